@@ -35,9 +35,15 @@ const char* LogLevelName(LogLevel level) {
     return "?";
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
@@ -49,17 +55,24 @@ void Log::Write(LogLevel level, std::string_view text) {
         s.file << '[' << LogLevelName(level) << "] " << line.text << '\n';
         s.file.flush();
     }
-    for (auto& [id, sink] : s.sinks) sink(line);
+    for (auto& [id, sink] : s.sinks)
+        sink(line);
     s.capture.push_back(std::move(line));
 }
 
-void Log::SetStderrLevel(LogLevel level) { State().stderrLevel = level; }
-void Log::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
+void Log::SetStderrLevel(LogLevel level) {
+    State().stderrLevel = level;
+}
+void Log::SetStderrEnabled(bool enabled) {
+    State().stderrEnabled = enabled;
+}
 
 bool Log::SetFile(const std::string& path) {
     LogState& s = State();
-    if (s.file.is_open()) s.file.close();
-    if (path.empty()) return true;
+    if (s.file.is_open())
+        s.file.close();
+    if (path.empty())
+        return true;
     s.file.open(path, std::ios::app);
     if (!s.file) {
         std::fprintf(stderr, "[error] cannot open log file %s\n", path.c_str());
@@ -79,15 +92,22 @@ void Log::RemoveSink(int id) {
     std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
-const std::vector<LogLine>& Log::Captured() { return State().capture; }
-void Log::ClearCapture() { State().capture.clear(); }
+const std::vector<LogLine>& Log::Captured() {
+    return State().capture;
+}
+void Log::ClearCapture() {
+    State().capture.clear();
+}
 
-bool Log::Contains(std::string_view text) { return Count(text) > 0; }
+bool Log::Contains(std::string_view text) {
+    return Count(text) > 0;
+}
 
 int Log::Count(std::string_view text) {
     int n = 0;
     for (const LogLine& line : State().capture) {
-        if (line.text.find(text) != std::string::npos) ++n;
+        if (line.text.find(text) != std::string::npos)
+            ++n;
     }
     return n;
 }

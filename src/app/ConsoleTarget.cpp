@@ -1,0 +1,164 @@
+#include "app/ConsoleTarget.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Event.h"
+
+namespace orbit {
+namespace {
+
+Component* FindLiveComponent(const std::string& typeName) {
+    Component* found = nullptr;
+    Engine::Get().ForEachObject([&](GameObject& go) {
+        if (!found)
+            found = go.GetComponentByName(typeName);
+    });
+    return found;
+}
+
+// A member of one component or object: a field, or a property.
+struct MemberAccess {
+    std::string text;
+    bool found = false;
+};
+
+class MemberFinder : public FieldVisitor {
+public:
+    explicit MemberFinder(const std::string& n) : name(n) {}
+    void Visit(const char* n, void* value, const FieldType& type) override {
+        if (!hit && name == n) {
+            hit = true;
+            fieldValue = value;
+            fieldType = &type;
+        }
+    }
+    void VisitProperty(const char* n, const PropertyAccess& access) override {
+        if (!hit && name == n) {
+            hit = true;
+            property = access;
+        }
+    }
+    const std::string& name;
+    bool hit = false;
+    void* fieldValue = nullptr;
+    const FieldType* fieldType = nullptr;
+    std::optional<PropertyAccess> property;
+};
+
+template <class Fn>
+bool WithMember(const ConsoleTarget& target, const std::string& member, Fn fn, std::string& error) {
+    auto tryOne = [&](auto& holder) {
+        MemberFinder finder(member);
+        holder.fields(finder);
+        if (!finder.hit)
+            return false;
+        fn(finder);
+        return true;
+    };
+    if (target.component) {
+        if (tryOne(*target.component))
+            return true;
+        error = std::string(target.component->TypeName()) + " has no field '" + member + "'";
+        return false;
+    }
+    if (tryOne(*target.object))
+        return true;
+    for (const auto& c : target.object->components()) {
+        if (tryOne(*c))
+            return true;
+    }
+    error = "'" + target.object->path() + "' has no field '" + member + "'";
+    return false;
+}
+
+}  // namespace
+
+bool SplitMemberPath(const std::string& text, std::string& path, std::string& member) {
+    const size_t dot = text.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == text.size())
+        return false;
+    path = text.substr(0, dot);
+    member = text.substr(dot + 1);
+    return true;
+}
+
+bool FindConsoleTarget(const std::string& path, ConsoleTarget& target, std::string& error) {
+    target = {};
+    std::string objectPath = path;
+    std::string typeName;
+    const size_t colon = path.rfind(':');
+    if (colon != std::string::npos) {
+        objectPath = path.substr(0, colon);
+        typeName = path.substr(colon + 1);
+    } else if (path.find('/') == std::string::npos) {
+        if (Component* c = FindLiveComponent(path)) {
+            target.component = c;
+            return true;
+        }
+        if (const ComponentRegistry::Entry* e = ComponentRegistry::Find(path); e && e->instance) {
+            target.component = e->instance();
+            if (target.component)
+                return true;
+        }
+    }
+    GameObject* go = GameObject::Find(objectPath, true);
+    if (!go) {
+        error = "nothing named '" + path +
+                "' (neither a component type in the scene nor an object path)";
+        return false;
+    }
+    target.object = go;
+    if (!typeName.empty()) {
+        target.component = go->GetComponentByName(typeName);
+        if (!target.component) {
+            error = "'" + objectPath + "' has no " + typeName;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GetMemberText(const ConsoleTarget& target, const std::string& member, std::string& value,
+                   std::string& error) {
+    return WithMember(
+        target, member,
+        [&](MemberFinder& f) {
+            value = f.property ? f.property->getText() : f.fieldType->toText(f.fieldValue);
+        },
+        error);
+}
+
+bool SetMemberText(const ConsoleTarget& target, const std::string& member, const std::string& value,
+                   std::string& error) {
+    bool ok = false;
+    const bool found = WithMember(
+        target, member,
+        [&](MemberFinder& f) {
+            ok = f.property ? f.property->setText(value, error)
+                            : f.fieldType->fromText(f.fieldValue, value, error);
+            if (!ok && error.empty())
+                error = "bad value '" + value + "' for " + member;
+        },
+        error);
+    return found && ok;
+}
+
+bool CallMember(const ConsoleTarget& target, const std::string& method,
+                const std::vector<std::string>& args, std::optional<std::string>& result,
+                std::string& error) {
+    if (target.component)
+        return CallMethod(*target.component, method, args, &result, &error);
+    for (const auto& c : target.object->components()) {
+        std::string e;
+        if (CallMethod(*c, method, args, &result, &e))
+            return true;
+        if (e.find("has no public handler") == std::string::npos) {
+            error = e;
+            return false;
+        }
+    }
+    error = "'" + target.object->path() + "' has no public handler '" + method + "'";
+    return false;
+}
+
+}  // namespace orbit

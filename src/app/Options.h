@@ -1,0 +1,29 @@
+#pragma once
+// The command line of orbitrun.
+
+#include <optional>
+#include <string>
+
+namespace orbit {
+
+struct Options {
+    bool headless = false;
+    std::string script;  // "-" = standard input
+    float dt = 1.0f / 60.0f;
+    std::optional<uint32_t> seed;
+    int frames = -1;  // headless without a script: frames to run
+    std::string storePath;
+    std::string assetsPath;
+    std::string screenshot;
+    float screenshotAfterSec = 1.0f;
+    int width = 540;
+    int height = 960;
+    bool help = false;
+    bool version = false;
+};
+
+// Fills `options` from argv; false with a message in `error` on a bad command line.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
+const char* UsageText();
+
+}  // namespace orbit

@@ -1,0 +1,41 @@
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/App.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace orbit {
+namespace {
+
+std::string ExecutableDir() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : exe.parent_path().string();
+}
+
+std::string AssetsFolder(const Options& options) {
+    if (!options.assetsPath.empty())
+        return options.assetsPath;
+    if (const char* env = std::getenv("ORBITRUN_ASSETS"); env && *env)
+        return env;
+    return ExecutableDir() + "/assets";
+}
+
+}  // namespace
+
+bool SetUpGame(const Options& options) {
+    const std::string assets = AssetsFolder(options);
+    if (!std::filesystem::is_directory(assets)) {
+        Log::Error("the assets folder '" + assets +
+                   "' does not exist; build the game first or pass --assets DIR");
+        return false;
+    }
+    Assets::SetRoot(assets);
+    RegisterScenes();
+    return true;
+}
+
+}  // namespace orbit

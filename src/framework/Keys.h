@@ -1,0 +1,85 @@
+#pragma once
+// The catalogue of keys the game keeps in the settings store, with the defaults every reader
+// passes, and the helpers for the comma-separated integer lists stored under some of them.
+//
+// Keys whose default is a design parameter ("ShowAds", "levels", "LockedGateMultiplier",
+// "BaseRate", "BaseRange", "GateMultiplier", "GateMaxEarn", "Inc<ID>Cost") take it from DPManager
+// or the upgrade at the point of the read, so they have no fixed default here. The last six of
+// them are never written by the game: a value placed by other means overrides the parameter.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Keys {
+
+// int: levels completed, also the zero-based index of the level to play next.
+inline constexpr std::string_view Level = "level";
+inline constexpr std::int32_t LevelDefault = 0;
+// int: zero-based index of the planet the level-end flight heads for.
+inline constexpr std::string_view PlanetIndex = "PlanetIndex";
+inline constexpr std::int32_t PlanetIndexDefault = 0;
+// int: 1 from reaching a planet until the hangar has awarded its gem.
+inline constexpr std::string_view NewPlanet = "NewPlanet";
+inline constexpr std::int32_t NewPlanetDefault = 0;
+// int: 1 when the end-money pickup of that index was collected; see MoneyCollectedKey.
+inline constexpr int EndMoneyCount = 3;
+inline constexpr std::int32_t MoneyCollectedDefault = 0;
+// int: ship model in use (the number of evolutions so far).
+inline constexpr std::string_view ShipIndex = "ShipIndex";
+inline constexpr std::int32_t ShipIndexDefault = 0;
+// string list: the gem level of each gem in the hangar pool; "" for an empty pool.
+inline constexpr std::string_view GemsInPool = "GemsInPool";
+inline constexpr std::string_view GemsInPoolDefault = "";
+// string list: the gem level fitted in each ship slot, 0 for an empty slot.
+inline constexpr std::string_view GemsInSlot = "GemsInSlot";
+inline constexpr int GemSlotCount = 6;
+inline constexpr std::string_view GemsInSlotDefault = "0,0,0,0,0,0";
+// float: banked money.
+inline constexpr std::string_view Currency = "Currency";
+inline constexpr float CurrencyDefault = 0.0f;
+// int: times the upgrade was bought; see IncLevelKey.
+inline constexpr std::int32_t IncLevelDefault = 0;
+// int: 1 = on, any other value = off.
+inline constexpr std::string_view HapticOn = "HapticOn";
+inline constexpr std::int32_t HapticOnDefault = 1;
+inline constexpr std::string_view SoundOn = "SoundOn";
+inline constexpr std::int32_t SoundOnDefault = 1;
+// int developer switches of the cheat panel.
+inline constexpr std::string_view CheatPanelOn = "CheatPanelOn";
+inline constexpr std::int32_t CheatPanelOnDefault = 0;
+inline constexpr std::string_view CheatSpeedBtn = "CheatSpeedBtn";
+inline constexpr std::int32_t CheatSpeedBtnDefault = 0;
+inline constexpr std::string_view ShowAds = "ShowAds";
+// int: 1 shows the free purchase button of upgrades the player cannot afford.
+inline constexpr std::string_view ShowRw = "ShowRw";
+inline constexpr std::int32_t ShowRwDefault = 0;
+// string list: entry i names the level asset played at level index i.
+inline constexpr std::string_view Levels = "levels";
+// float overrides of design parameters.
+inline constexpr std::string_view LockedGateMultiplier = "LockedGateMultiplier";
+inline constexpr std::string_view BaseRate = "BaseRate";
+inline constexpr std::string_view BaseRange = "BaseRange";
+inline constexpr std::string_view GateMultiplier = "GateMultiplier";
+inline constexpr std::string_view GateMaxEarn = "GateMaxEarn";
+
+// "Money" + index + "Collected", for the end-money pickups 0 to EndMoneyCount - 1.
+std::string MoneyCollectedKey(int index);
+// "Inc" + id + "Level" and "Inc" + id + "Cost" for the upgrade with that ID.
+std::string IncLevelKey(std::string_view id);
+std::string IncCostKey(std::string_view id);
+
+// Splits at every ",", keeping empty entries: "" gives one empty entry and a trailing "," a final
+// empty one, because the stored lists count entries that way.
+std::vector<std::string> SplitList(std::string_view text);
+// A decimal 32-bit integer (surrounding blanks allowed). Anything else reads as 0 with a warning
+// naming the text, so bad stored data costs one value, not the game.
+std::int32_t ParseListEntry(std::string_view entry);
+// ParseListEntry of every entry of SplitList(text); "" therefore gives {0} with a warning, so
+// readers of a list that may be empty test for "" first.
+std::vector<std::int32_t> ParseIntList(std::string_view text);
+// The entries in decimal joined by ",", no spaces; an empty list gives "".
+std::string JoinList(const std::vector<std::int32_t>& values);
+
+}  // namespace Keys

@@ -1,0 +1,422 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Random.h"
+
+namespace orbit {
+
+void Time::Reset() {
+    deltaTime = 0;
+    unscaledDeltaTime = 0;
+    time = 0;
+    unscaledTime = 0;
+    fixedTime = 0;
+    timeScale = 1;
+    fixedDeltaTime = 0.02f;
+    targetFrameRate = -1;
+    frameCount = 0;
+    inFixedTimeStep = false;
+}
+
+Engine& Engine::Get() {
+    static Engine engine;
+    return engine;
+}
+
+void Engine::AddSystem(EngineSystem* system) {
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) {
+        systems_.push_back(system);
+    }
+}
+
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(systems_, system);
+}
+
+// ---- Objects and the hierarchy --------------------------------------------------------------
+
+GameObject* Engine::Adopt(std::unique_ptr<GameObject> object, Transform* parent) {
+    GameObject* go = object.get();
+    go->ownerIndex_ = objects_.size();
+    objects_.push_back(std::move(object));
+    Transform* t = go->transform();
+    t->parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(t);
+        go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
+    } else {
+        roots_.push_back(t);
+        go->activeInHierarchy_ = true;
+    }
+    return go;
+}
+
+void Engine::Reparent(GameObject* object, Transform* oldParent, Transform* newParent) {
+    Transform* t = object->transform();
+    if (!oldParent)
+        std::erase(roots_, t);
+    if (!newParent)
+        roots_.push_back(t);
+}
+
+void Engine::SetRootSiblingIndex(GameObject* object, int index) {
+    Transform* t = object->transform();
+    std::erase(roots_, t);
+    index = std::clamp(index, 0, int(roots_.size()));
+    roots_.insert(roots_.begin() + index, t);
+}
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) {
+    std::function<void(Transform*)> walk = [&](Transform* t) {
+        GameObject* go = t->gameObject();
+        if (!includeInactive && !go->activeInHierarchy())
+            return;
+        fn(*go);
+        for (size_t i = 0; i < t->children().size(); ++i)
+            walk(t->children()[i]);
+    };
+    for (size_t i = 0; i < roots_.size(); ++i)
+        walk(roots_[i]);
+}
+
+// ---- Component lifecycle --------------------------------------------------------------------
+
+void Engine::Activate(Component& c) {
+    if (c.destroying_)
+        return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    // Awake may have disabled the component or its object.
+    if (c.enabled_ && !c.on_ && c.gameObject_->activeInHierarchy()) {
+        c.on_ = true;
+        c.OnEnable();
+        if (!c.started_)
+            QueueStart(c);
+    }
+}
+
+void Engine::Deactivate(Component& c) {
+    if (!c.on_)
+        return;
+    c.on_ = false;
+    c.OnDisable();
+}
+
+void Engine::QueueStart(Component& c) {
+    pendingStarts_.emplace_back(&c);
+}
+
+void Engine::RunPendingStarts() {
+    // Components created by a Start also start before their first Update.
+    while (!pendingStarts_.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(pendingStarts_);
+        for (const Ref<Component>& ref : batch) {
+            Component* c = ref.get();
+            if (!c || c->started_ || !c->isActiveAndEnabled())
+                continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Engine::CollectSteppable() {
+    stepList_.clear();
+    std::function<void(Transform*)> walk = [&](Transform* t) {
+        GameObject* go = t->gameObject();
+        if (!go->activeInHierarchy() || go->destroying_)
+            return;
+        for (const auto& c : go->components_) {
+            if (c.get() != t && c->started_)
+                stepList_.push_back(c.get());
+        }
+        for (Transform* child : t->children())
+            walk(child);
+    };
+    for (Transform* root : roots_)
+        walk(root);
+}
+
+template <class Step>
+void Engine::RunStep(Step step) {
+    CollectSteppable();
+    // Objects are only deleted at the end of the frame, so the pointers stay valid; the checks
+    // skip what an earlier step of this pass disabled or marked for destruction.
+    for (Component* c : stepList_) {
+        if (c->on_ && c->isActiveAndEnabled())
+            step(*c);
+    }
+}
+
+// ---- The frame ------------------------------------------------------------------------------
+
+void Engine::Frame(float unscaledDt) {
+    inFrame_ = true;
+    Time::unscaledDeltaTime = unscaledDt;
+    Time::deltaTime = unscaledDt * Time::timeScale;
+    Time::unscaledTime += unscaledDt;
+    Time::time += Time::deltaTime;
+    ++Time::frameCount;
+
+    for (EngineSystem* s : systems_)
+        s->PollInput();
+
+    RunPendingStarts();
+
+    fixedAccumulator_ += std::min(Time::deltaTime, Time::maximumDeltaTime);
+    if (Time::timeScale > 0 && Time::fixedDeltaTime > 0) {
+        const float frameDelta = Time::deltaTime;
+        // A small tolerance keeps 0.02 s steps exact at 50 frames per second despite rounding.
+        while (fixedAccumulator_ + 1e-6f >= Time::fixedDeltaTime) {
+            fixedAccumulator_ -= Time::fixedDeltaTime;
+            Time::inFixedTimeStep = true;
+            Time::deltaTime = Time::fixedDeltaTime;
+            Time::fixedTime += Time::fixedDeltaTime;
+            RunStep([](Component& c) { c.FixedUpdate(); });
+            for (EngineSystem* s : systems_)
+                s->FixedStep();
+            Time::inFixedTimeStep = false;
+            Time::deltaTime = frameDelta;
+        }
+    } else {
+        fixedAccumulator_ = 0;
+    }
+
+    RunStep([](Component& c) { c.Update(); });
+    for (EngineSystem* s : systems_)
+        s->AfterUpdate();
+    RunStep([](Component& c) { c.LateUpdate(); });
+    for (EngineSystem* s : systems_)
+        s->Render();
+
+    EndOfFrame();
+    inFrame_ = false;
+}
+
+// ---- Destruction ----------------------------------------------------------------------------
+
+void Engine::Destroy(Object* object, float delaySec) {
+    if (!object)
+        return;
+    if (delaySec > 0) {
+        delayedDestroy_.push_back({RefBase(object), delaySec});
+        return;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        if (go->destroying_)
+            return;
+        MarkDestroying(go);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (c->destroying_)
+            return;
+        if (c == c->gameObject()->transform()) {
+            Log::Error("Destroy: a transform cannot be destroyed; destroy its game object '" +
+                       c->name() + "' instead");
+            return;
+        }
+        c->destroying_ = true;
+    }
+    pendingDestroy_.emplace_back(object);
+}
+
+void Engine::MarkDestroying(GameObject* go) {
+    go->destroying_ = true;
+    for (Transform* child : go->transform()->children())
+        MarkDestroying(child->gameObject());
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    if (c->on_)
+        Deactivate(*c);
+    if (c->awoken_)
+        c->OnDestroy();
+    auto& list = c->gameObject()->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+    if (it != list.end())
+        list.erase(it);
+}
+
+void Engine::DestroyNow(GameObject* go) {
+    // Steps first, for the whole hierarchy, while every object in it still exists.
+    std::vector<GameObject*> subtree;
+    std::function<void(GameObject*)> collect = [&](GameObject* g) {
+        subtree.push_back(g);
+        for (Transform* child : g->transform()->children())
+            collect(child->gameObject());
+    };
+    collect(go);
+    for (GameObject* g : subtree) {
+        g->destroying_ = true;
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            if (g->components_[i]->on_)
+                Deactivate(*g->components_[i]);
+        }
+    }
+    for (GameObject* g : subtree) {
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component& c = *g->components_[i];
+            if (c.awoken_ && !c.destroying_) {
+                c.destroying_ = true;
+                c.OnDestroy();
+            }
+        }
+    }
+
+    Transform* t = go->transform();
+    if (t->parent_) {
+        std::erase(t->parent_->children_, t);
+        t->parent_ = nullptr;
+    } else {
+        std::erase(roots_, t);
+    }
+    for (GameObject* g : subtree)
+        g->transform()->children_.clear();
+    for (GameObject* g : subtree) {
+        const size_t i = g->ownerIndex_;
+        assert(objects_[i].get() == g);
+        std::unique_ptr<GameObject> owned = std::move(objects_[i]);
+        if (i + 1 != objects_.size()) {
+            objects_[i] = std::move(objects_.back());
+            objects_[i]->ownerIndex_ = i;
+        }
+        objects_.pop_back();
+    }
+}
+
+void Engine::EndOfFrame() {
+    for (size_t i = 0; i < delayedDestroy_.size();) {
+        delayedDestroy_[i].remainingSec -= Time::deltaTime;
+        if (delayedDestroy_[i].remainingSec <= 0) {
+            if (Object* o = delayedDestroy_[i].target.object())
+                Destroy(o);
+            delayedDestroy_[i] = delayedDestroy_.back();
+            delayedDestroy_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+    // OnDestroy may destroy more; keep going until nothing is pending.
+    while (!pendingDestroy_.empty()) {
+        std::vector<RefBase> batch;
+        batch.swap(pendingDestroy_);
+        for (const RefBase& ref : batch) {
+            Object* o = ref.object();
+            if (!o)
+                continue;
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                DestroyNow(go);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                DestroyComponentNow(c);
+            }
+        }
+    }
+    if (pendingScene_ >= 0) {
+        const int index = pendingScene_;
+        pendingScene_ = -1;
+        inFrame_ = false;
+        LoadSceneNow(index);
+    }
+}
+
+// ---- Scenes ---------------------------------------------------------------------------------
+
+void Engine::RegisterScene(int buildIndex, std::function<void()> builder) {
+    scenes_[buildIndex] = std::move(builder);
+}
+
+bool Engine::HasScene(int buildIndex) const {
+    return scenes_.count(buildIndex) > 0;
+}
+
+void Engine::LoadScene(int buildIndex) {
+    if (!HasScene(buildIndex)) {
+        Log::Error("LoadScene: no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    pendingScene_ = buildIndex;
+}
+
+void Engine::UnloadScene(bool keepSurvivors) {
+    std::vector<GameObject*> doomed;
+    for (Transform* root : roots_) {
+        if (!keepSurvivors || !root->gameObject()->dontDestroyOnLoad_) {
+            doomed.push_back(root->gameObject());
+        }
+    }
+    for (GameObject* go : doomed)
+        DestroyNow(go);
+    pendingDestroy_.clear();
+    std::erase_if(delayedDestroy_, [](const Delayed& d) { return d.target.isNull(); });
+    std::erase_if(pendingStarts_, [](const Ref<Component>& r) { return r.isNull(); });
+}
+
+void Engine::LoadSceneNow(int buildIndex) {
+    auto it = scenes_.find(buildIndex);
+    if (it == scenes_.end()) {
+        Log::Error("LoadScene: no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    if (inFrame_) {
+        LoadScene(buildIndex);
+        return;
+    }
+    UnloadScene(true);
+    for (EngineSystem* s : systems_)
+        s->OnSceneUnloaded();
+    activeScene_ = buildIndex;
+    it->second();
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object)
+        return;
+    if (object->transform()->parent()) {
+        // Only whole hierarchies survive; the object moves to the root, as it would on a load.
+        object->transform()->SetParent(nullptr, true);
+    }
+    object->dontDestroyOnLoad_ = true;
+}
+
+void Engine::Quit() {
+    quitting_ = true;
+    std::vector<Ref<Component>> all;
+    for (const auto& go : objects_) {
+        for (const auto& c : go->components_)
+            all.emplace_back(c.get());
+    }
+    for (const Ref<Component>& ref : all) {
+        if (Component* c = ref.get(); c && c->awoken_)
+            c->OnApplicationQuit();
+    }
+    UnloadScene(false);
+}
+
+void Engine::Reset() {
+    UnloadScene(false);
+    pendingStarts_.clear();
+    pendingDestroy_.clear();
+    delayedDestroy_.clear();
+    for (EngineSystem* s : systems_)
+        s->OnSceneUnloaded();
+    activeScene_ = -1;
+    pendingScene_ = -1;
+    fixedAccumulator_ = 0;
+    quitting_ = false;
+    Time::Reset();
+}
+
+// ---- Free functions -------------------------------------------------------------------------
+
+void Destroy(Object* object, float delaySec) {
+    Engine::Get().Destroy(object, delaySec);
+}
+void DontDestroyOnLoad(GameObject* object) {
+    Engine::Get().DontDestroyOnLoad(object);
+}
+
+}  // namespace orbit

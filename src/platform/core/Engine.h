@@ -1,0 +1,168 @@
+#pragma once
+// The engine: owns every game object, runs the frame, loads scenes, and hosts the systems
+// (input, physics, tweens, rendering) that plug into the frame.
+//
+// One frame (Engine::Frame), in this order:
+//   1. input is polled (systems' PollInput);
+//   2. pending Start calls run;
+//   3. fixed steps: while the accumulated scaled time >= Time::fixedDeltaTime: every
+//      FixedUpdate, then each system's FixedStep (physics steps, syncs transforms from bodies and
+//      delivers contacts);
+//   4. every Update;
+//   5. systems' AfterUpdate (tweens, delayed calls, timed routines);
+//   6. every LateUpdate;
+//   7. systems' Render (no renderer is installed headless);
+//   8. end of frame: delayed destructions that fell due, pending destructions, then a requested
+//      scene load.
+// Order among objects is the scene order (depth first), components in the order added.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace orbit {
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void PollInput() {}
+    virtual void FixedStep() {}
+    virtual void AfterUpdate() {}
+    virtual void Render() {}
+    // After the old scene's objects are gone and before the new scene is built.
+    virtual void OnSceneUnloaded() {}
+};
+
+class Engine {
+public:
+    static Engine& Get();
+
+    // Systems run in the order added; the engine does not own them.
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+
+    // Runs one frame of `unscaledDt` seconds.
+    void Frame(float unscaledDt);
+
+    // Scenes are built by a function per build index.
+    void RegisterScene(int buildIndex, std::function<void()> builder);
+    bool HasScene(int buildIndex) const;
+    // Asks for a scene load after the current frame.
+    void LoadScene(int buildIndex);
+    // Loads at once; only outside a frame (start-up, the console).
+    void LoadSceneNow(int buildIndex);
+    int activeSceneIndex() const { return activeScene_; }
+    bool sceneLoadPending() const { return pendingScene_ >= 0; }
+
+    // Sends OnApplicationQuit to every component, then destroys every object.
+    void Quit();
+    bool quitting() const { return quitting_; }
+    // Destroys every object at once and resets time; for tests and the console's fresh start.
+    void Reset();
+
+    void Destroy(Object* object, float delaySec = 0.0f);
+    void DontDestroyOnLoad(GameObject* object);
+
+    // Root objects in scene order.
+    const std::vector<Transform*>& RootTransforms() const { return roots_; }
+    // Visits every object depth first in scene order; `includeInactive` visits inactive ones too.
+    void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = false);
+    size_t objectCount() const { return objects_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    Engine() = default;
+    GameObject* Adopt(std::unique_ptr<GameObject> object, Transform* parent);
+    void Reparent(GameObject* object, Transform* oldParent, Transform* newParent);
+    void SetRootSiblingIndex(GameObject* object, int index);
+
+    // Lifecycle of components as objects turn on and off.
+    void Activate(Component& c);
+    void Deactivate(Component& c);
+    void QueueStart(Component& c);
+    void RunPendingStarts();
+
+    template <class Step>
+    void RunStep(Step step);
+    void CollectSteppable();
+
+    void EndOfFrame();
+    void DestroyNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+    void MarkDestroying(GameObject* object);
+    void UnloadScene(bool keepSurvivors);
+
+    std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Transform*> roots_;
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<RefBase> pendingDestroy_;
+    struct Delayed {
+        RefBase target;
+        float remainingSec;
+    };
+    std::vector<Delayed> delayedDestroy_;
+    std::vector<Component*> stepList_;
+    std::map<int, std::function<void()>> scenes_;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+    float fixedAccumulator_ = 0.0f;
+    bool inFrame_ = false;
+    bool quitting_ = false;
+};
+
+// ---- The scene API game code uses ---------------------------------------------------------
+
+// Deep-copies `original` with its children and components; references that point inside the
+// copied hierarchy are remapped to the copies. The copy is named like the original.
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, const Vector3& position,
+                        const Quaternion& rotation, Transform* parent = nullptr);
+template <class T>
+T* Instantiate(const T* original, Transform* parent = nullptr) {
+    GameObject* copy = Instantiate(original->gameObject(), parent);
+    return copy ? copy->GetComponent<T>() : nullptr;
+}
+template <class T>
+T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation,
+               Transform* parent = nullptr) {
+    GameObject* copy = Instantiate(original->gameObject(), position, rotation, parent);
+    return copy ? copy->GetComponent<T>() : nullptr;
+}
+
+void Destroy(Object* object, float delaySec = 0.0f);
+void DontDestroyOnLoad(GameObject* object);
+
+// The first component of type T on an active object, in scene order.
+template <class T>
+T* FindObjectOfType() {
+    T* found = nullptr;
+    for (Transform* root : Engine::Get().RootTransforms()) {
+        if (T* t = root->gameObject()->GetComponentInChildren<T>(false)) {
+            found = t;
+            break;
+        }
+    }
+    return found;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+    std::vector<T*> out;
+    for (Transform* root : Engine::Get().RootTransforms()) {
+        for (T* t : root->gameObject()->GetComponentsInChildren<T>(false))
+            out.push_back(t);
+    }
+    return out;
+}
+
+}  // namespace orbit

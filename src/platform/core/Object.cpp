@@ -1,0 +1,63 @@
+#include "platform/core/Object.h"
+
+#include <cassert>
+
+namespace orbit {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
+struct Table {
+    std::vector<Slot> slots;
+    std::vector<uint32_t> freeList;
+    size_t live = 0;
+};
+
+Table& TheTable() {
+    static Table table;
+    return table;
+}
+
+}  // namespace
+
+Object::Object() {
+    Table& t = TheTable();
+    if (t.freeList.empty()) {
+        slot_ = uint32_t(t.slots.size());
+        t.slots.push_back({});
+    } else {
+        slot_ = t.freeList.back();
+        t.freeList.pop_back();
+    }
+    Slot& s = t.slots[slot_];
+    s.object = this;
+    generation_ = s.generation;
+    ++t.live;
+}
+
+Object::~Object() {
+    Table& t = TheTable();
+    Slot& s = t.slots[slot_];
+    assert(s.object == this);
+    s.object = nullptr;
+    ++s.generation;
+    t.freeList.push_back(slot_);
+    --t.live;
+}
+
+Object* ObjectTable::Resolve(uint32_t slot, uint32_t generation) {
+    const Table& t = TheTable();
+    if (slot >= t.slots.size())
+        return nullptr;
+    const Slot& s = t.slots[slot];
+    return s.generation == generation ? s.object : nullptr;
+}
+
+size_t ObjectTable::LiveCount() {
+    return TheTable().live;
+}
+
+}  // namespace orbit

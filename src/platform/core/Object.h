@@ -1,0 +1,80 @@
+#pragma once
+// Every engine object (game objects and components) has a slot in one table. A handle is the
+// slot index plus the slot's generation, so a handle to a destroyed object reads as null and a
+// reused slot never answers for its previous owner.
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace orbit {
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    uint32_t slot() const { return slot_; }
+    uint32_t generation() const { return generation_; }
+    // A stable id for logs and the console: unique for the life of the process.
+    uint64_t instanceId() const { return (uint64_t(generation_) << 32) | slot_; }
+
+private:
+    uint32_t slot_;
+    uint32_t generation_;
+};
+
+namespace ObjectTable {
+// The live object in `slot` if its generation matches, else nullptr.
+Object* Resolve(uint32_t slot, uint32_t generation);
+// Number of live objects (for leak checks in tests and the debug overlay).
+size_t LiveCount();
+}  // namespace ObjectTable
+
+// Type-erased weak handle; Ref<T> adds the type.
+class RefBase {
+public:
+    RefBase() = default;
+    explicit RefBase(const Object* o)
+        : slot_(o ? o->slot() : kNone), generation_(o ? o->generation() : 0) {}
+
+    Object* object() const {
+        return slot_ == kNone ? nullptr : ObjectTable::Resolve(slot_, generation_);
+    }
+    bool isNull() const { return object() == nullptr; }
+    explicit operator bool() const { return object() != nullptr; }
+    bool operator==(const RefBase& o) const {
+        return slot_ == o.slot_ && generation_ == o.generation_;
+    }
+    void reset() {
+        slot_ = kNone;
+        generation_ = 0;
+    }
+
+protected:
+    static constexpr uint32_t kNone = 0xffffffffu;
+    uint32_t slot_ = kNone;
+    uint32_t generation_ = 0;
+};
+
+template <class T>
+class Ref : public RefBase {
+public:
+    using Type = T;
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(const T* o) : RefBase(o) {}
+    template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+    Ref(const Ref<U>& o) : RefBase(o.get()) {}
+
+    T* get() const { return static_cast<T*>(object()); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    bool operator==(const Ref& o) const { return RefBase::operator==(o); }
+    bool operator==(const T* o) const { return get() == o; }
+};
+
+}  // namespace orbit
