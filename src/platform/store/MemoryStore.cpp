@@ -6,29 +6,40 @@ namespace orbit {
 
 std::int32_t MemoryStore::GetInt(std::string_view key, std::int32_t def) const {
     const StoreValue* value = Find(key);
-    if (value == nullptr) return def;
-    if (const auto* i = std::get_if<std::int32_t>(value)) return *i;
+    if (value == nullptr)
+        return def;
+    if (const auto* i = std::get_if<std::int32_t>(value))
+        return *i;
     WarnTypeMismatch(key, TypeOfValue(*value), StoreType::Int);
     return def;
 }
 
-void MemoryStore::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
+void MemoryStore::SetInt(std::string_view key, std::int32_t value) {
+    Set(key, value);
+}
 
 float MemoryStore::GetFloat(std::string_view key, float def) const {
     const StoreValue* value = Find(key);
-    if (value == nullptr) return def;
-    if (const auto* f = std::get_if<float>(value)) return *f;
-    if (const auto* i = std::get_if<std::int32_t>(value)) return static_cast<float>(*i);
+    if (value == nullptr)
+        return def;
+    if (const auto* f = std::get_if<float>(value))
+        return *f;
+    if (const auto* i = std::get_if<std::int32_t>(value))
+        return static_cast<float>(*i);
     WarnTypeMismatch(key, TypeOfValue(*value), StoreType::Float);
     return def;
 }
 
-void MemoryStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void MemoryStore::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
 
 std::string MemoryStore::GetString(std::string_view key, std::string_view def) const {
     const StoreValue* value = Find(key);
-    if (value == nullptr) return std::string(def);
-    if (const auto* s = std::get_if<std::string>(value)) return *s;
+    if (value == nullptr)
+        return std::string(def);
+    if (const auto* s = std::get_if<std::string>(value))
+        return *s;
     WarnTypeMismatch(key, TypeOfValue(*value), StoreType::String);
     return std::string(def);
 }
@@ -37,11 +48,14 @@ void MemoryStore::SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));
 }
 
-bool MemoryStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool MemoryStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
 std::optional<StoreType> MemoryStore::TypeOf(std::string_view key) const {
     const StoreValue* value = Find(key);
-    if (value == nullptr) return std::nullopt;
+    if (value == nullptr)
+        return std::nullopt;
     return TypeOfValue(*value);
 }
 
@@ -53,7 +67,8 @@ void MemoryStore::DeleteAll() {
 std::vector<StoreEntry> MemoryStore::Entries() const {
     std::vector<StoreEntry> entries;
     entries.reserve(values_.size());
-    for (const auto& [key, value] : values_) entries.push_back({key, value});
+    for (const auto& [key, value] : values_)
+        entries.push_back({key, value});
     return entries;
 }
 
@@ -75,7 +90,8 @@ const StoreValue* MemoryStore::Find(std::string_view key) const {
 }
 
 void MemoryStore::WarnTypeMismatch(std::string_view key, StoreType held, StoreType wanted) const {
-    if (warnedKeys_.contains(key)) return;
+    if (warnedKeys_.contains(key))
+        return;
     warnedKeys_.emplace(key);
     Log::Warning("[store] key \"" + std::string(key) + "\" holds type " + StoreTypeName(held) +
                  " but was read as type " + StoreTypeName(wanted) + "; the default is used");

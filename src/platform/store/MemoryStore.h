@@ -35,7 +35,8 @@ private:
 
     // std::less<> lets string_view keys look up without building a std::string on every read.
     std::map<std::string, StoreValue, std::less<>> values_;
-    // Keys already warned about, so a mismatch read every frame logs once, not sixty times a second.
+    // Keys already warned about, so a mismatch read every frame logs once, not sixty times a
+    // second.
     mutable std::set<std::string, std::less<>> warnedKeys_;
 };
 

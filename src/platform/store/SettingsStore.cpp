@@ -16,11 +16,14 @@ const char* StoreTypeName(StoreType type) {
 
 std::optional<StoreType> StoreTypeFromName(std::string_view name) {
     for (StoreType type : {StoreType::Int, StoreType::Float, StoreType::String}) {
-        if (name == StoreTypeName(type)) return type;
+        if (name == StoreTypeName(type))
+            return type;
     }
     return std::nullopt;
 }
 
-StoreType TypeOfValue(const StoreValue& value) { return static_cast<StoreType>(value.index()); }
+StoreType TypeOfValue(const StoreValue& value) {
+    return static_cast<StoreType>(value.index());
+}
 
 }  // namespace orbit

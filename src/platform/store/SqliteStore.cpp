@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -23,8 +24,12 @@ constexpr int kBusyTimeoutMs = 2000;
 
 std::string CreateSchemaSql() {
     return "BEGIN IMMEDIATE;"
-           "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
-           "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
+           "PRAGMA application_id = " +
+           std::to_string(kApplicationId) +
+           ";"
+           "PRAGMA user_version = " +
+           std::to_string(kSchemaVersion) +
+           ";"
            "CREATE TABLE IF NOT EXISTS settings ("
            "  key TEXT PRIMARY KEY NOT NULL,"
            "  type TEXT NOT NULL,"
@@ -38,7 +43,12 @@ struct Finalizer {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
 
-std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+std::string Quoted(const fs::path& path) {
+    std::string quoted(1, '"');
+    quoted += path.string();
+    quoted += '"';
+    return quoted;
+}
 
 // Causes outside the file itself: moving the file aside would not help and would hide good data.
 bool FileAtFault(int rc) {
@@ -53,6 +63,18 @@ bool FileAtFault(int rc) {
         default:
             return true;
     }
+}
+
+// The integrity verdict lists every bad page under a "*** in database main ***" heading; the
+// first real finding is enough for the log.
+std::string FirstFinding(std::string_view verdict) {
+    while (!verdict.empty()) {
+        const std::string_view line = verdict.substr(0, verdict.find('\n'));
+        if (!line.starts_with("***"))
+            return std::string(line);
+        verdict.remove_prefix(std::min(verdict.size(), line.size() + 1));
+    }
+    return "no details";
 }
 
 std::string Timestamp() {
@@ -80,7 +102,8 @@ std::optional<fs::path> MoveAside(const fs::path& path, std::string& error) {
     }
     for (const char* suffix : {"-wal", "-shm"}) {
         const fs::path companion = path.string() + suffix;
-        if (!fs::exists(companion, ec)) continue;
+        if (!fs::exists(companion, ec))
+            continue;
         fs::rename(companion, target + suffix, ec);
         if (ec) {
             Log::Warning("[store] could not move " + Quoted(companion) + " aside: " + ec.message());
@@ -93,7 +116,8 @@ std::optional<StoreValue> DecodeValue(StoreType type, sqlite3_stmt* row, int col
     const int storage = sqlite3_column_type(row, column);
     switch (type) {
         case StoreType::Int: {
-            if (storage != SQLITE_INTEGER) return std::nullopt;
+            if (storage != SQLITE_INTEGER)
+                return std::nullopt;
             const sqlite3_int64 value = sqlite3_column_int64(row, column);
             if (value < std::numeric_limits<std::int32_t>::min() ||
                 value > std::numeric_limits<std::int32_t>::max()) {
@@ -102,10 +126,12 @@ std::optional<StoreValue> DecodeValue(StoreType type, sqlite3_stmt* row, int col
             return static_cast<std::int32_t>(value);
         }
         case StoreType::Float:
-            if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) return std::nullopt;
+            if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER)
+                return std::nullopt;
             return static_cast<float>(sqlite3_column_double(row, column));
         case StoreType::String: {
-            if (storage != SQLITE_TEXT) return std::nullopt;
+            if (storage != SQLITE_TEXT)
+                return std::nullopt;
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
             return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, column)));
         }
@@ -155,9 +181,11 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
 }
 
 std::unique_ptr<SettingsStore> SqliteStore::OpenOrFallback(const fs::path& path) {
-    if (auto store = Open(path)) return store;
-    Log::Error("[store] progress will not be saved this session: the game runs on an in-memory "
-               "store that starts from defaults");
+    if (auto store = Open(path))
+        return store;
+    Log::Error(
+        "[store] progress will not be saved this session: the game runs on an in-memory "
+        "store that starts from defaults");
     return std::make_unique<MemoryStore>();
 }
 
@@ -183,9 +211,10 @@ std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const fs::path& path, OpenFail
 }
 
 bool SqliteStore::Connect(OpenFailure& failure) {
-    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
-    if (rc != SQLITE_OK) return Fail(failure, rc, "open");
+    const int rc =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        return Fail(failure, rc, "open");
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     if (sqlite3_db_readonly(db_, "main") == 1) {
@@ -199,15 +228,14 @@ bool SqliteStore::Inspect(OpenFailure& failure, bool& empty) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &raw, nullptr);
     Statement check(raw);
-    if (rc != SQLITE_OK) return Fail(failure, rc, "integrity check");
+    if (rc != SQLITE_OK)
+        return Fail(failure, rc, "integrity check");
     rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) return Fail(failure, rc, "integrity check");
+    if (rc != SQLITE_ROW)
+        return Fail(failure, rc, "integrity check");
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     if (verdict == nullptr || std::string_view(verdict) != "ok") {
-        // The verdict lists every bad page; its first line is enough for the log.
-        std::string first = verdict ? verdict : "no answer";
-        first = first.substr(0, first.find('\n'));
-        failure = {true, "integrity check: " + first};
+        failure = {true, "integrity check: " + FirstFinding(verdict ? verdict : "no answer")};
         return false;
     }
     check.reset();
@@ -217,9 +245,11 @@ bool SqliteStore::Inspect(OpenFailure& failure, bool& empty) {
                             "       (SELECT count(*) FROM sqlite_schema)",
                             -1, &raw, nullptr);
     Statement identity(raw);
-    if (rc != SQLITE_OK) return Fail(failure, rc, "identify");
+    if (rc != SQLITE_OK)
+        return Fail(failure, rc, "identify");
     rc = sqlite3_step(identity.get());
-    if (rc != SQLITE_ROW) return Fail(failure, rc, "identify");
+    if (rc != SQLITE_ROW)
+        return Fail(failure, rc, "identify");
     const int applicationId = sqlite3_column_int(identity.get(), 0);
     empty = sqlite3_column_int(identity.get(), 1) == 0;
     if (!empty && applicationId != kApplicationId) {
@@ -231,7 +261,8 @@ bool SqliteStore::Inspect(OpenFailure& failure, bool& empty) {
 
 bool SqliteStore::CreateSchema(OpenFailure& failure) {
     const int rc = sqlite3_exec(db_, CreateSchemaSql().c_str(), nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) return true;
+    if (rc == SQLITE_OK)
+        return true;
     Fail(failure, rc, "create schema");
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
@@ -241,17 +272,21 @@ bool SqliteStore::EnableWal(OpenFailure& failure) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &raw, nullptr);
     Statement journal(raw);
-    if (rc != SQLITE_OK) return Fail(failure, rc, "journal mode");
+    if (rc != SQLITE_OK)
+        return Fail(failure, rc, "journal mode");
     rc = sqlite3_step(journal.get());
-    if (rc != SQLITE_ROW) return Fail(failure, rc, "journal mode");
+    if (rc != SQLITE_ROW)
+        return Fail(failure, rc, "journal mode");
     const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0));
     if (mode == nullptr || std::string_view(mode) != "wal") {
-        Log::Warning("[store] " + Quoted(path_) + " cannot use WAL mode (the file system refuses "
+        Log::Warning("[store] " + Quoted(path_) +
+                     " cannot use WAL mode (the file system refuses "
                      "it); writes still commit but are slower");
     }
     journal.reset();
     rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return Fail(failure, rc, "synchronous mode");
+    if (rc != SQLITE_OK)
+        return Fail(failure, rc, "synchronous mode");
     return true;
 }
 
@@ -261,10 +296,12 @@ bool SqliteStore::PrepareStatements(OpenFailure& failure) {
                                 "ON CONFLICT (key) DO UPDATE SET type = excluded.type, "
                                 "value = excluded.value",
                                 -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-    if (rc != SQLITE_OK) return Fail(failure, rc, "read schema");
-    rc = sqlite3_prepare_v3(db_, "DELETE FROM settings", -1, SQLITE_PREPARE_PERSISTENT,
-                            &deleteAll_, nullptr);
-    if (rc != SQLITE_OK) return Fail(failure, rc, "read schema");
+    if (rc != SQLITE_OK)
+        return Fail(failure, rc, "read schema");
+    rc = sqlite3_prepare_v3(db_, "DELETE FROM settings", -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_,
+                            nullptr);
+    if (rc != SQLITE_OK)
+        return Fail(failure, rc, "read schema");
     return true;
 }
 
@@ -272,7 +309,8 @@ bool SqliteStore::LoadAll(OpenFailure& failure) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &raw, nullptr);
     Statement rows(raw);
-    if (rc != SQLITE_OK) return Fail(failure, rc, "read schema");
+    if (rc != SQLITE_OK)
+        return Fail(failure, rc, "read schema");
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
         const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 1));
@@ -280,7 +318,8 @@ bool SqliteStore::LoadAll(OpenFailure& failure) {
         const std::optional<StoreType> type =
             StoreTypeFromName(typeText ? std::string_view(typeText) : std::string_view());
         std::optional<StoreValue> value;
-        if (type) value = DecodeValue(*type, rows.get(), 2);
+        if (type)
+            value = DecodeValue(*type, rows.get(), 2);
         if (!value) {
             Log::Warning("[store] key \"" + key + "\" in " + Quoted(path_) +
                          " holds an unreadable value (type \"" + (typeText ? typeText : "") +
@@ -289,7 +328,8 @@ bool SqliteStore::LoadAll(OpenFailure& failure) {
         }
         cache_.Set(key, std::move(*value));
     }
-    if (rc != SQLITE_DONE) return Fail(failure, rc, "read values");
+    if (rc != SQLITE_DONE)
+        return Fail(failure, rc, "read values");
     return true;
 }
 
@@ -352,7 +392,9 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
     cache_.Set(key, std::move(stored));
 }
 
-bool SqliteStore::HasKey(std::string_view key) const { return cache_.HasKey(key); }
+bool SqliteStore::HasKey(std::string_view key) const {
+    return cache_.HasKey(key);
+}
 
 std::optional<StoreType> SqliteStore::TypeOf(std::string_view key) const {
     return cache_.TypeOf(key);
@@ -368,6 +410,8 @@ void SqliteStore::DeleteAll() {
     sqlite3_reset(deleteAll_);
 }
 
-std::vector<StoreEntry> SqliteStore::Entries() const { return cache_.Entries(); }
+std::vector<StoreEntry> SqliteStore::Entries() const {
+    return cache_.Entries();
+}
 
 }  // namespace orbit

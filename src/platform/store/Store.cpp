@@ -12,7 +12,9 @@ std::unique_ptr<SettingsStore>& Slot() {
 
 }  // namespace
 
-SettingsStore& Store::Current() { return *Slot(); }
+SettingsStore& Store::Current() {
+    return *Slot();
+}
 
 void Store::Install(std::unique_ptr<SettingsStore> store) {
     Slot() = store ? std::move(store) : std::make_unique<MemoryStore>();

@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<std::string> NonEmpty(std::optional<std::string> value) {
-    if (value && value->empty()) return std::nullopt;
+    if (value && value->empty())
+        return std::nullopt;
     return value;
 }
 
@@ -43,23 +44,29 @@ std::optional<std::string> AccountHome() {
 fs::path ResolveStorePath(const std::optional<std::string>& flagValue) {
     return ResolveStorePath(flagValue, [](const char* name) -> std::optional<std::string> {
         const char* value = std::getenv(name);
-        if (value == nullptr) return std::nullopt;
+        if (value == nullptr)
+            return std::nullopt;
         return std::string(value);
     });
 }
 
 fs::path ResolveStorePath(const std::optional<std::string>& flagValue, const EnvReader& env) {
-    if (auto flag = NonEmpty(flagValue)) return FileAt(*flag);
-    if (auto fromEnv = NonEmpty(env(kStoreEnvVar))) return FileAt(*fromEnv);
+    if (auto flag = NonEmpty(flagValue))
+        return FileAt(*flag);
+    if (auto fromEnv = NonEmpty(env(kStoreEnvVar)))
+        return FileAt(*fromEnv);
     // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules require.
     if (auto xdg = NonEmpty(env("XDG_DATA_HOME")); xdg && fs::path(*xdg).is_absolute()) {
         return fs::path(*xdg) / "orbitrun" / kStoreFileName;
     }
     std::optional<std::string> home = NonEmpty(env("HOME"));
-    if (!home) home = AccountHome();
-    if (home) return fs::path(*home) / ".local" / "share" / "orbitrun" / kStoreFileName;
-    Log::Warning("[store] no home directory is known; the store file goes to the current "
-                 "directory");
+    if (!home)
+        home = AccountHome();
+    if (home)
+        return fs::path(*home) / ".local" / "share" / "orbitrun" / kStoreFileName;
+    Log::Warning(
+        "[store] no home directory is known; the store file goes to the current "
+        "directory");
     return fs::path("orbitrun") / kStoreFileName;
 }
 

@@ -31,7 +31,8 @@ TEST(KeysTest, KeyTextsAndCompositeKeys) {
         {Keys::GateMultiplier, "GateMultiplier"},
         {Keys::GateMaxEarn, "GateMaxEarn"},
     };
-    for (const auto& [constant, text] : texts) EXPECT_EQ(constant, text);
+    for (const auto& [constant, text] : texts)
+        EXPECT_EQ(constant, text);
     EXPECT_EQ(Keys::MoneyCollectedKey(0), "Money0Collected");
     EXPECT_EQ(Keys::MoneyCollectedKey(2), "Money2Collected");
     EXPECT_EQ(Keys::IncLevelKey("AddOre"), "IncAddOreLevel");
@@ -50,7 +51,8 @@ TEST(KeysTest, SplitListKeepsEveryEntry) {
         {",,", {"", "", ""}},
         {"0,0,0,0,0,0", {"0", "0", "0", "0", "0", "0"}},
     };
-    for (const auto& [text, entries] : cases) EXPECT_EQ(Keys::SplitList(text), entries) << text;
+    for (const auto& [text, entries] : cases)
+        EXPECT_EQ(Keys::SplitList(text), entries) << text;
 }
 
 TEST(KeysTest, JoinListRoundTripsThroughParse) {
@@ -72,14 +74,21 @@ TEST(KeysTest, JoinListRoundTripsThroughParse) {
 
 TEST(KeysTest, ParseListEntryReadsDecimalsAndMalformedAsZeroWithAWarning) {
     const std::vector<std::pair<std::string, std::int32_t>> good = {
-        {"7", 7}, {"-3", -3}, {"+4", 4}, {" 12\t", 12}, {"007", 7},
-        {"2147483647", 2147483647}, {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+        {"7", 7},
+        {"-3", -3},
+        {"+4", 4},
+        {" 12\t", 12},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<std::int32_t>::min()},
     };
     orbit::Log::ClearCapture();
-    for (const auto& [text, value] : good) EXPECT_EQ(Keys::ParseListEntry(text), value) << text;
+    for (const auto& [text, value] : good)
+        EXPECT_EQ(Keys::ParseListEntry(text), value) << text;
     EXPECT_EQ(orbit::Log::Count("list entry"), 0);
 
-    for (const std::string text : {"", "abc", "1.5", "12x", "0x10", "2147483648", "+-1", "+", "1 2"}) {
+    for (const std::string text :
+         {"", "abc", "1.5", "12x", "0x10", "2147483648", "+-1", "+", "1 2"}) {
         orbit::Log::ClearCapture();
         EXPECT_EQ(Keys::ParseListEntry(text), 0) << text;
         EXPECT_TRUE(orbit::Log::Contains("[store] list entry \"" + text + "\" is")) << text;

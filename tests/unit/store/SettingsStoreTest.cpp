@@ -144,15 +144,15 @@ TEST_P(SettingsStoreTest, EntriesAreSortedByKeyWithTypedValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, SettingsStoreTest,
-    ::testing::Values(
-        StoreKind{"Memory",
-                  [](const test::StoreTestDir&) -> std::unique_ptr<SettingsStore> {
-                      return std::make_unique<MemoryStore>();
-                  }},
-        StoreKind{"Sqlite",
-                  [](const test::StoreTestDir& dir) -> std::unique_ptr<SettingsStore> {
-                      return SqliteStore::Open(dir.File("settings.db"));
-                  }}),
+    ::testing::Values(StoreKind{"Memory",
+                                [](const test::StoreTestDir&) -> std::unique_ptr<SettingsStore> {
+                                    return std::make_unique<MemoryStore>();
+                                }},
+                      StoreKind{
+                          "Sqlite",
+                          [](const test::StoreTestDir& dir) -> std::unique_ptr<SettingsStore> {
+                              return SqliteStore::Open(dir.File("settings.db"));
+                          }}),
     [](const ::testing::TestParamInfo<StoreKind>& info) { return info.param.name; });
 
 TEST(StoreTypeTest, NamesRoundTrip) {

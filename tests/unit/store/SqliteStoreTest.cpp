@@ -68,12 +68,14 @@ TEST_P(SqliteStoreProcessTest, WritesOfOneProcessReachTheNext) {
     if (child == 0) {
         // Only async-safe exits from here: the child must never return into the test runner.
         auto store = SqliteStore::Open(path_);
-        if (store == nullptr) _exit(2);
+        if (store == nullptr)
+            _exit(2);
         store->DeleteAll();
         store->SetInt(Keys::Level, 7);
         store->SetFloat(Keys::Currency, 12.25f);
         store->SetString(Keys::GemsInSlot, "1,0,0,0,0,2");
-        if (GetParam() == ChildEnd::KilledRightAfterWrite) raise(SIGKILL);
+        if (GetParam() == ChildEnd::KilledRightAfterWrite)
+            raise(SIGKILL);
         store.reset();
         _exit(0);
     }
@@ -121,7 +123,8 @@ struct Damage {
 
 std::string Garbage(const fs::path& path) {
     std::string bytes;
-    for (int i = 0; i < 300; ++i) bytes += "not a database ";
+    for (int i = 0; i < 300; ++i)
+        bytes += "not a database ";
     test::WriteBytes(path, bytes);
     return bytes;
 }
@@ -135,7 +138,8 @@ std::string DamagedPages(const fs::path& path) {
     }
     std::string bytes = test::ReadBytes(path);
     EXPECT_GT(bytes.size(), 4 * 4096u);
-    for (std::size_t i = 4096; i < 4 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
+    for (std::size_t i = 4096; i < 4 * 4096; ++i)
+        bytes[i] = static_cast<char>(0xA5);
     test::WriteBytes(path, bytes);
     return bytes;
 }
@@ -194,8 +198,9 @@ TEST_F(SqliteStoreTest, RepeatedDamageNeverOverwritesAnEarlierCopy) {
 }
 
 TEST_F(SqliteStoreTest, AnotherProgramsDatabaseIsLeftUntouched) {
-    RunSql(path_, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES "
-                  "('ann', 10);");
+    RunSql(path_,
+           "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES "
+           "('ann', 10);");
     const std::string original = test::ReadBytes(path_);
     Log::ClearCapture();
 

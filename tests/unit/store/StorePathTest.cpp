@@ -21,7 +21,8 @@ class StorePathTest : public ::testing::TestWithParam<PathCase> {};
 EnvReader FakeEnv(const std::map<std::string, std::string>& env) {
     return [env](const char* name) -> std::optional<std::string> {
         auto it = env.find(name);
-        if (it == env.end()) return std::nullopt;
+        if (it == env.end())
+            return std::nullopt;
         return it->second;
     };
 }
@@ -31,9 +32,8 @@ TEST_P(StorePathTest, Resolves) {
     EXPECT_EQ(ResolveStorePath(c.flag, FakeEnv(c.env)).string(), c.expected);
 }
 
-const std::map<std::string, std::string> kAll = {{"ORBITRUN_STORE", "/env/store.db"},
-                                                 {"XDG_DATA_HOME", "/xdg"},
-                                                 {"HOME", "/home/pat"}};
+const std::map<std::string, std::string> kAll = {
+    {"ORBITRUN_STORE", "/env/store.db"}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/pat"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StorePathTest,
@@ -42,13 +42,17 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"FlagDirectory", "/flag/dir/", kAll, "/flag/dir/settings.db"},
         PathCase{"EmptyFlagIgnored", "", kAll, "/env/store.db"},
         PathCase{"EnvVariable", std::nullopt, kAll, "/env/store.db"},
-        PathCase{"XdgDataHome", std::nullopt,
+        PathCase{"XdgDataHome",
+                 std::nullopt,
                  {{"ORBITRUN_STORE", ""}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/pat"}},
                  "/xdg/orbitrun/settings.db"},
-        PathCase{"RelativeXdgIgnored", std::nullopt,
+        PathCase{"RelativeXdgIgnored",
+                 std::nullopt,
                  {{"XDG_DATA_HOME", "data"}, {"HOME", "/home/pat"}},
                  "/home/pat/.local/share/orbitrun/settings.db"},
-        PathCase{"HomeFallback", std::nullopt, {{"HOME", "/home/pat"}},
+        PathCase{"HomeFallback",
+                 std::nullopt,
+                 {{"HOME", "/home/pat"}},
                  "/home/pat/.local/share/orbitrun/settings.db"}),
     [](const ::testing::TestParamInfo<PathCase>& info) { return info.param.name; });
 

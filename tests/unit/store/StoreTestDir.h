@@ -14,11 +14,13 @@ class StoreTestDir {
 public:
     StoreTestDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "orbit-store-XXXXXX");
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+        if (mkdtemp(pattern.data()) != nullptr)
+            path_ = pattern;
     }
     ~StoreTestDir() {
         std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ec);
     }
     StoreTestDir(const StoreTestDir&) = delete;
     StoreTestDir& operator=(const StoreTestDir&) = delete;
