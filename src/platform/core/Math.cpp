@@ -129,8 +129,10 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
 }
 
 float Angle(const Quaternion& a, const Quaternion& b) {
-    const float d = std::min(std::fabs(glm::dot(a, b)), 1.0f);
-    return 2.0f * std::acos(d) * Rad2Deg;
+    // atan2 of the relative rotation keeps small angles exact, where acos of a dot loses them.
+    const Quaternion r = glm::inverse(a) * b;
+    const float s = glm::length(Vector3(r.x, r.y, r.z));
+    return 2.0f * std::atan2(s, std::fabs(r.w)) * Rad2Deg;
 }
 
 }  // namespace Mathf
