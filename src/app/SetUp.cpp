@@ -6,6 +6,9 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/store/Store.h"
+#include "platform/store/StorePath.h"
 
 namespace orbit {
 namespace {
@@ -34,6 +37,9 @@ bool SetUpGame(const Options& options) {
         return false;
     }
     Assets::SetRoot(assets);
+    const auto storePath = ResolveStorePath(
+        options.storePath.empty() ? std::nullopt : std::optional<std::string>(options.storePath));
+    Store::Install(SqliteStore::OpenOrFallback(storePath));
     RegisterScenes();
     return true;
 }

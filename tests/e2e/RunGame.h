@@ -1,0 +1,50 @@
+#pragma once
+// Runs the real orbitrun program headless with a script and collects what it prints.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace orbit::testing {
+
+struct GameRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::filesystem::path FreshDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("orbitrun-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+inline std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs `script` with a store file in `dir`; extra arguments are appended as written.
+inline GameRun RunScript(const std::filesystem::path& dir, const std::string& script,
+                         const std::string& extraArgs = "") {
+    const auto scriptFile = dir / "script.txt";
+    std::ofstream(scriptFile) << script;
+    const std::string cmd = std::string(ORBIT_EXECUTABLE) + " --headless --store " +
+                            (dir / "settings.db").string() + " --script " + scriptFile.string() +
+                            " " + extraArgs + " > " + (dir / "out.txt").string() + " 2> " +
+                            (dir / "err.txt").string();
+    GameRun run;
+    const int raw = std::system(cmd.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = ReadFile(dir / "out.txt");
+    run.err = ReadFile(dir / "err.txt");
+    return run;
+}
+
+}  // namespace orbit::testing
