@@ -53,6 +53,9 @@ bool ParseVectorText(std::string_view text, float* out, int n);
 // object itself when `accept` takes it, else its first component that `accept` takes.
 using ObjectFilter = std::function<bool(Object*)>;
 Object* ResolveObjectPath(const std::string& path, const ObjectFilter& accept);
+// While data is applied to an object, "./child/path" resolves below it.
+void SetObjectPathBase(Object* base);
+Object* GetObjectPathBase();
 // The path of a game object, or "path:Type" for a component.
 std::string DescribeObject(const Object* o);
 

@@ -149,8 +149,32 @@ void Component::SetEnabled(bool enabled) {
 
 // ---- Object paths for references read from text ---------------------------------------------
 
+namespace {
+RefBase& PathBase() {
+    static RefBase base;
+    return base;
+}
+}  // namespace
+
+void SetObjectPathBase(Object* base) {
+    PathBase() = RefBase(base);
+}
+Object* GetObjectPathBase() {
+    return PathBase().object();
+}
+
 Object* ResolveObjectPath(const std::string& path, const ObjectFilter& accept) {
-    GameObject* go = GameObject::Find(path, true);
+    GameObject* go = nullptr;
+    if (path.rfind("./", 0) == 0) {
+        auto* base = dynamic_cast<GameObject*>(GetObjectPathBase());
+        if (!base)
+            return nullptr;
+        const std::string rest = path.substr(2);
+        Transform* t = rest.empty() ? base->transform() : base->transform()->Find(rest);
+        go = t ? t->gameObject() : nullptr;
+    } else {
+        go = GameObject::Find(path, true);
+    }
     if (!go)
         return nullptr;
     if (accept(go))

@@ -30,7 +30,8 @@ std::array<std::string, 32>& Names() {
 int LayerMask::NameToLayer(const std::string& name) {
     const auto& names = Names();
     for (int i = 0; i < 32; ++i) {
-        if (!name.empty() && names[i] == name) return i;
+        if (!name.empty() && names[i] == name)
+            return i;
     }
     return -1;
 }
@@ -43,7 +44,8 @@ int LayerMask::GetMask(std::initializer_list<const char*> names) {
     int mask = 0;
     for (const char* n : names) {
         const int layer = NameToLayer(n);
-        if (layer >= 0) mask |= 1 << layer;
+        if (layer >= 0)
+            mask |= 1 << layer;
     }
     return mask;
 }
