@@ -451,17 +451,26 @@ public:
     // Lists a member function; arguments and results convert through the field traits.
     template <class C, class R, class... A>
     void operator()(const char* name, C* self, R (C::*fn)(A...)) {
-        Visit(name, int(sizeof...(A)),
-              [self, fn](const std::vector<std::string>& args, std::optional<std::string>& result,
-                         std::string& error) {
-                  return Invoke<C, R, A...>(self, fn, args, result, error,
-                                            std::index_sequence_for<A...>{});
-              });
+        Add<R, A...>(name, [self, fn](std::decay_t<A>&... a) -> R { return (self->*fn)(a...); });
+    }
+    template <class C, class R, class... A>
+    void operator()(const char* name, C* self, R (C::*fn)(A...) const) {
+        Add<R, A...>(name, [self, fn](std::decay_t<A>&... a) -> R { return (self->*fn)(a...); });
     }
 
 private:
-    template <class C, class R, class... A, size_t... I>
-    static bool Invoke(C* self, R (C::*fn)(A...), const std::vector<std::string>& args,
+    template <class R, class... A, class F>
+    void Add(const char* name, F call) {
+        Visit(name, int(sizeof...(A)),
+              [call](const std::vector<std::string>& args, std::optional<std::string>& result,
+                     std::string& error) {
+                  return Invoke<R, A...>(call, args, result, error,
+                                         std::index_sequence_for<A...>{});
+              });
+    }
+
+    template <class R, class... A, class F, size_t... I>
+    static bool Invoke(const F& call, const std::vector<std::string>& args,
                        std::optional<std::string>& result, std::string& error,
                        std::index_sequence<I...>) {
         if (args.size() != sizeof...(A)) {
@@ -473,12 +482,14 @@ private:
         if (!(detail::ArgFromText<A>(args[I], std::get<I>(values), error) && ...))
             return false;
         if constexpr (std::is_void_v<R>) {
-            (self->*fn)(std::get<I>(values)...);
+            call(std::get<I>(values)...);
         } else {
             using RT = std::decay_t<R>;
-            RT r = (self->*fn)(std::get<I>(values)...);
-            if constexpr (std::is_pointer_v<RT>) {
+            RT r = call(std::get<I>(values)...);
+            if constexpr (std::is_convertible_v<RT, const Object*>) {
                 result = r ? DescribeObject(r) : "null";
+            } else if constexpr (std::is_pointer_v<RT>) {
+                result = r ? "(set)" : "null";
             } else {
                 result = FieldTraits<RT>::ToText(r);
             }
