@@ -85,3 +85,31 @@ TEST(FieldTextTest, ValuesPrintInStableShortForms) {
 
 }  // namespace
 }  // namespace orbit
+
+#include "platform/core/AnimationCurve.h"
+
+namespace orbit {
+namespace {
+
+TEST(AnimationCurveTest, HermiteBetweenKeysClampedOutside) {
+    const AnimationCurve linear = AnimationCurve::Linear(0, 1, 10, 3);
+    EXPECT_FLOAT_EQ(linear.Evaluate(-5), 1);
+    EXPECT_FLOAT_EQ(linear.Evaluate(5), 2);
+    EXPECT_FLOAT_EQ(linear.Evaluate(20), 3);
+    // Flat tangents ease in and out: a quarter of the way gives 5/32 of the rise.
+    const AnimationCurve eased({{0, 0, 0, 0}, {1, 1, 0, 0}});
+    EXPECT_NEAR(eased.Evaluate(0.25f), 0.15625f, 1e-6f);
+    EXPECT_FLOAT_EQ(eased.Evaluate(0.5f), 0.5f);
+}
+
+TEST(AnimationCurveTest, ReadsFromJsonAndRejectsDisorder) {
+    AnimationCurve c;
+    std::string e;
+    ASSERT_TRUE(FieldTraits<AnimationCurve>::FromJson(c, Json::parse("[[0, 1], [10, 3]]"), e)) << e;
+    EXPECT_FLOAT_EQ(c.Evaluate(5), 2);  // smooth tangents of a straight line keep it straight
+    EXPECT_FALSE(FieldTraits<AnimationCurve>::FromJson(c, Json::parse("[[5, 1], [1, 3]]"), e));
+    EXPECT_FALSE(FieldTraits<AnimationCurve>::FromJson(c, Json::parse("{\"a\": 1}"), e));
+}
+
+}  // namespace
+}  // namespace orbit
