@@ -14,7 +14,10 @@ struct LogState {
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextSinkId = 1;
     std::vector<LogLine> capture;
+    size_t dropped = 0;
 };
+
+constexpr size_t kCaptureLimit = 100000;
 
 LogState& State() {
     static LogState state;
@@ -57,6 +60,11 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
     for (auto& [id, sink] : s.sinks)
         sink(line);
+    if (s.capture.size() >= kCaptureLimit) {
+        const size_t half = kCaptureLimit / 2;
+        s.capture.erase(s.capture.begin(), s.capture.begin() + half);
+        s.dropped += half;
+    }
     s.capture.push_back(std::move(line));
 }
 
@@ -97,7 +105,10 @@ const std::vector<LogLine>& Log::Captured() {
 }
 void Log::ClearCapture() {
     State().capture.clear();
+    State().dropped = 0;
 }
+
+size_t Log::CaptureDropped() { return State().dropped; }
 
 bool Log::Contains(std::string_view text) {
     return Count(text) > 0;

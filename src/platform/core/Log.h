@@ -37,8 +37,11 @@ public:
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
 
-    // The in-memory capture holds every line written since the last Clear.
+    // The in-memory capture holds the lines written since the last Clear; past a limit the
+    // oldest half is dropped, so a long headless run keeps bounded memory.
     static const std::vector<LogLine>& Captured();
+    // How many lines were dropped from the front of the capture since the last Clear.
+    static size_t CaptureDropped();
     static void ClearCapture();
     // True when a captured line contains `text`.
     static bool Contains(std::string_view text);
