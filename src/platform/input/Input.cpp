@@ -1,9 +1,31 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
 #include <array>
+#include <set>
+
+#include "platform/core/Engine.h"
 
 namespace orbit {
 namespace {
+
+struct QueuedEvent {
+    enum Kind { ContactDown, ContactMove, ContactUp, ContactCancel, Key, Mouse, MousePos } kind;
+    int id = 0;  // contact id, key or mouse button
+    bool down = false;
+    Vector2 pixels{0, 0};
+};
+
+struct Contact {
+    int id = 0;
+    Vector2 position{0, 0};
+    Vector2 last{0, 0};
+    bool began = false;   // went down in the frame being built
+    bool ending = false;  // comes up in the frame being built
+    bool canceled = false;
+    bool holdUp = false;  // came up in its Began frame; ends on the next frame
+    bool holdCancel = false;
+};
 
 struct InputState {
     std::vector<Touch> touches;
@@ -16,6 +38,16 @@ struct InputState {
     std::array<bool, size_t(KeyCode::Count)> up{};
     int width = 1080;
     int height = 1920;
+
+    std::vector<QueuedEvent> queue;
+    std::vector<QueuedEvent> heldOver;  // releases that wait for the next frame
+    std::vector<Contact> contacts;
+    std::set<int> logicalDown;
+    bool queueOwnsTouches = false;
+    bool queueEdgesLive = false;
+    bool appliedBeforeFrame = false;
+    std::vector<std::pair<int, std::function<void()>>> hooks;
+    int nextHookId = 1;
 };
 
 InputState& S() {
@@ -129,11 +161,207 @@ void Input::BeginFrame() {
 }
 
 void Input::Reset() {
-    const int w = S().width, h = S().height;
-    S() = InputState{};
-    S().width = w;
-    S().height = h;
+    InputState& s = S();
+    const int w = s.width, h = s.height;
+    auto hooks = std::move(s.hooks);
+    const int nextHook = s.nextHookId;
+    s = InputState{};
+    s.width = w;
+    s.height = h;
+    s.hooks = std::move(hooks);
+    s.nextHookId = nextHook;
 }
+
+// ---- The queue ------------------------------------------------------------------------------
+
+void Input::QueueContactDown(int id, const Vector2& pixels) {
+    S().queue.push_back({QueuedEvent::ContactDown, id, true, pixels});
+    S().logicalDown.insert(id);
+}
+void Input::QueueContactMove(int id, const Vector2& pixels) {
+    S().queue.push_back({QueuedEvent::ContactMove, id, true, pixels});
+}
+void Input::QueueContactUp(int id, bool canceled) {
+    S().queue.push_back(
+        {canceled ? QueuedEvent::ContactCancel : QueuedEvent::ContactUp, id, false, {}});
+    S().logicalDown.erase(id);
+}
+void Input::QueueKey(KeyCode key, bool down) {
+    if (key != KeyCode::None && key != KeyCode::Count)
+        S().queue.push_back({QueuedEvent::Key, int(key), down, {}});
+}
+void Input::QueueMouseButton(int button, bool down) {
+    if (ValidButton(button))
+        S().queue.push_back({QueuedEvent::Mouse, button, down, {}});
+}
+void Input::QueueMousePosition(const Vector2& pixels) {
+    S().queue.push_back({QueuedEvent::MousePos, 0, false, pixels});
+}
+bool Input::IsContactDown(int id) {
+    return S().logicalDown.count(id) > 0;
+}
+
+namespace {
+
+Contact* LiveContact(InputState& s, int id) {
+    for (Contact& c : s.contacts) {
+        if (c.id == id && !c.ending)
+            return &c;
+    }
+    return nullptr;
+}
+
+// A key or button that went down in this frame and comes up in it too is held over.
+bool WentDownThisFrame(const std::vector<QueuedEvent>& applied, QueuedEvent::Kind kind, int id) {
+    return std::any_of(applied.begin(), applied.end(), [&](const QueuedEvent& e) {
+        return e.kind == kind && e.id == id && e.down;
+    });
+}
+
+}  // namespace
+
+void Input::ApplyQueued() {
+    InputState& s = S();
+    s.appliedBeforeFrame = true;
+    if (s.queue.empty() && s.heldOver.empty() && !s.queueOwnsTouches && !s.queueEdgesLive)
+        return;
+    if (s.queueEdgesLive) {
+        BeginFrame();
+        s.queueEdgesLive = false;
+    }
+    std::erase_if(s.contacts, [](const Contact& c) { return c.ending; });
+    for (Contact& c : s.contacts) {
+        c.began = false;
+        c.last = c.position;
+        if (c.holdUp) {
+            c.ending = true;
+            c.canceled = c.holdCancel;
+            c.holdUp = false;
+        }
+    }
+
+    std::vector<QueuedEvent> events = std::move(s.heldOver);
+    s.heldOver.clear();
+    events.insert(events.end(), s.queue.begin(), s.queue.end());
+    s.queue.clear();
+
+    bool touchEvents = false;
+    std::vector<QueuedEvent> applied;
+    for (const QueuedEvent& e : events) {
+        switch (e.kind) {
+            case QueuedEvent::ContactDown:
+                touchEvents = true;
+                if (Contact* c = LiveContact(s, e.id)) {
+                    c->position = e.pixels;
+                } else {
+                    Contact n;
+                    n.id = e.id;
+                    n.position = n.last = e.pixels;
+                    n.began = true;
+                    s.contacts.push_back(n);
+                }
+                break;
+            case QueuedEvent::ContactMove:
+                touchEvents = true;
+                if (Contact* c = LiveContact(s, e.id))
+                    c->position = e.pixels;
+                break;
+            case QueuedEvent::ContactUp:
+            case QueuedEvent::ContactCancel:
+                touchEvents = true;
+                if (Contact* c = LiveContact(s, e.id)) {
+                    const bool cancel = e.kind == QueuedEvent::ContactCancel;
+                    if (c->began) {
+                        c->holdUp = true;
+                        c->holdCancel = cancel;
+                    } else {
+                        c->ending = true;
+                        c->canceled = cancel;
+                    }
+                }
+                break;
+            case QueuedEvent::Key:
+                if (!e.down && WentDownThisFrame(applied, QueuedEvent::Key, e.id)) {
+                    s.heldOver.push_back(e);
+                } else {
+                    SetKey(KeyCode(e.id), e.down);
+                    applied.push_back(e);
+                }
+                break;
+            case QueuedEvent::Mouse:
+                if (!e.down && WentDownThisFrame(applied, QueuedEvent::Mouse, e.id)) {
+                    s.heldOver.push_back(e);
+                } else {
+                    SetMouseButton(e.id, e.down);
+                    applied.push_back(e);
+                }
+                break;
+            case QueuedEvent::MousePos:
+                SetMousePosition(e.pixels);
+                break;
+        }
+    }
+    s.queueEdgesLive = !applied.empty();
+
+    if (touchEvents || s.queueOwnsTouches) {
+        std::vector<Touch> touches;
+        for (const Contact& c : s.contacts) {
+            Touch t;
+            t.fingerId = c.id;
+            t.position = c.position;
+            t.deltaPosition = c.began ? Vector2{0, 0} : c.position - c.last;
+            if (c.began) {
+                t.phase = TouchPhase::Began;
+            } else if (c.ending) {
+                t.phase = c.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+            } else {
+                t.phase =
+                    t.deltaPosition == Vector2{0, 0} ? TouchPhase::Stationary : TouchPhase::Moved;
+            }
+            touches.push_back(t);
+        }
+        s.touches = std::move(touches);
+        s.queueOwnsTouches = !s.contacts.empty();
+    }
+}
+
+int Input::AddPollHook(std::function<void()> hook) {
+    InputState& s = S();
+    s.hooks.emplace_back(s.nextHookId, std::move(hook));
+    return s.nextHookId++;
+}
+
+void Input::RemovePollHook(int id) {
+    std::erase_if(S().hooks, [id](const auto& h) { return h.first == id; });
+}
+
+namespace {
+
+// Applies the queue at the start of every frame, then runs the hooks. Installed when the
+// program starts, so that it comes before the systems that read input.
+class InputSystem : public EngineSystem {
+public:
+    void PollInput() override {
+        if (!S().appliedBeforeFrame)
+            Input::ApplyQueued();
+        S().appliedBeforeFrame = false;
+        const auto hooks = S().hooks;
+        for (const auto& h : hooks)
+            h.second();
+    }
+};
+
+InputSystem& TheInputSystem() {
+    static InputSystem system;
+    return system;
+}
+
+const bool kInputSystemInstalled = [] {
+    Engine::Get().AddSystem(&TheInputSystem());
+    return true;
+}();
+
+}  // namespace
 
 int Screen::width() {
     return S().width;

@@ -2,6 +2,7 @@
 // Touches, pointer, keys and the screen size, as the game reads them. The state is written once
 // per frame by an input source: the SDL window's events on a desktop, the console headless.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,33 @@ public:
     static void SetKey(KeyCode key, bool down);
     // Turns this frame's "down" and "up" edges off; call once at the start of each poll.
     static void BeginFrame();
+    // Clears the state, the queue and the contacts (the screen size stays).
     static void Reset();
+
+    // ---- Queued events, for sources that report raw events (the window, the console) ----------
+    // Events queue up between frames and are applied at the start of the next frame's input
+    // poll, which derives the touches: a contact is Began on its first frame, then Moved (with
+    // the movement since the last frame) or Stationary, Ended (Canceled) on the frame it comes
+    // up, and gone on the next. A contact that comes up before the frame after the one it went
+    // down in keeps its Began frame and ends on the next one; likewise a key or mouse button
+    // pressed and released between two frames is seen down for one frame. Touches are listed in
+    // the order their contacts went down; a touch's fingerId is the contact id.
+    static void QueueContactDown(int id, const Vector2& pixels);
+    static void QueueContactMove(int id, const Vector2& pixels);
+    static void QueueContactUp(int id, bool canceled = false);
+    static void QueueKey(KeyCode key, bool down);
+    static void QueueMouseButton(int button, bool down);
+    static void QueueMousePosition(const Vector2& pixels);
+    // True while a queued contact is down (as the queue will leave it).
+    static bool IsContactDown(int id);
+    // Applies the queue and derives the touches. The engine's input step runs it every frame
+    // unless a source already did since the last frame (the window loop, before the frame).
+    static void ApplyQueued();
+
+    // Runs after every frame's input poll, before the components' steps (the UI's touch
+    // handling); returns an id for RemovePollHook.
+    static int AddPollHook(std::function<void()> hook);
+    static void RemovePollHook(int id);
 };
 
 class Screen {

@@ -1,7 +1,9 @@
 #pragma once
 // An Event as a scene-set field: its persistent calls (target component, handler name, text
 // arguments) load from JSON, copy with clones (targets inside the copy are remapped to the copy)
-// and print in the console. Code listeners are not part of the field.
+// and print in the console. Code listeners are not part of the field: loading replaces the whole
+// event, and a clone starts without the original's code listeners (they would call into the
+// original).
 //
 // JSON: [{"target": "Canvas/Panel:GameUi", "method": "NextLevelButton", "args": []}, ...]
 

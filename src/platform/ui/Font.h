@@ -87,10 +87,10 @@ public:
 private:
     struct Glyph {
         int index = 0;
-        float advance = 0;     // in atlas pixels
-        Vector2 offset{0, 0};  // lower left of the bitmap from the pen, y up
-        Vector2 size{0, 0};    // bitmap size in atlas pixels
-        Vector2 uvMin{0, 0}, uvMax{0, 0};
+        float advance = 0;       // in atlas pixels
+        Vector2 offset{0, 0};    // lower left of the bitmap from the pen, y up
+        Vector2 size{0, 0};      // bitmap size in atlas pixels
+        Vector2 atlasPos{0, 0};  // top left of the bitmap in the atlas
     };
     Font() = default;
     bool Parse(std::vector<uint8_t> data);

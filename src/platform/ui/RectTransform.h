@@ -68,9 +68,10 @@ public:
     // The canvas this object is drawn on: the nearest Canvas up the hierarchy, or nullptr.
     Canvas* canvas() const;
 
-    // Brings the local position in step with the parent's current rectangle (and, for a root
-    // screen canvas, places and scales it for the current screen). The UI runs this for every
-    // canvas each frame and before drawing; the getters above run it on the way up the chain.
+    // Brings the local positions of this object and the rect transforms above it in step with
+    // their parents' current rectangles (and places and scales a root screen canvas for the
+    // current screen). The UI runs it for every canvas each frame and before drawing; the
+    // corner and screen queries above run it first.
     void UpdateLayout() const;
 
 private:

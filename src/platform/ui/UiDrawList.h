@@ -30,4 +30,7 @@ struct UiCanvasBatch {
 // empty meshes are left out.
 std::vector<UiCanvasBatch> CollectUi();
 
+// The active, enabled root canvases in drawing order; touches go the other way.
+std::vector<Canvas*> RootCanvasesInDrawOrder();
+
 }  // namespace orbit

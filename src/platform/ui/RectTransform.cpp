@@ -1,0 +1,165 @@
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+
+namespace orbit {
+namespace {
+
+const RectTransform* AsRect(const Transform* t) {
+    return dynamic_cast<const RectTransform*>(t);
+}
+
+// A root screen canvas covers the screen; its own fields do not size it.
+const Canvas* ScreenRootCanvas(const RectTransform& rt) {
+    if (AsRect(rt.parent()))
+        return nullptr;
+    const Canvas* c = rt.gameObject() ? rt.gameObject()->GetComponent<Canvas>() : nullptr;
+    return c && c->renderMode == RenderMode::ScreenSpaceOverlay ? c : nullptr;
+}
+
+}  // namespace
+
+void RectTransform::fields(FieldVisitor& v) {
+    Transform::fields(v);
+    v("anchorMin", anchorMin_);
+    v("anchorMax", anchorMax_);
+    v("pivot", pivot_);
+    v("anchoredPosition", anchoredPosition_);
+    v("sizeDelta", sizeDelta_);
+}
+
+void RectTransform::SetAnchorMin(const Vector2& a) {
+    const Vector2 p = anchoredPosition();
+    anchorMin_ = a;
+    SetAnchoredPosition(p);
+}
+void RectTransform::SetAnchorMax(const Vector2& a) {
+    const Vector2 p = anchoredPosition();
+    anchorMax_ = a;
+    SetAnchoredPosition(p);
+}
+void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
+    const Vector2 p = anchoredPosition();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    SetAnchoredPosition(p);
+}
+void RectTransform::SetPivot(const Vector2& p) {
+    const Vector2 a = anchoredPosition();
+    pivot_ = p;
+    SetAnchoredPosition(a);
+}
+void RectTransform::SetSizeDelta(const Vector2& s) {
+    const Vector2 a = anchoredPosition();
+    sizeDelta_ = s;
+    SetAnchoredPosition(a);
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    if (!sync_.valid)
+        return anchoredPosition_;
+    const Vector2 local{localPosition().x, localPosition().y};
+    if (local == sync_.local)
+        return anchoredPosition_;
+    // Moved through Transform since the last sync.
+    return local - (parent() == sync_.parent ? sync_.anchorRef : AnchorReference());
+}
+
+void RectTransform::SetAnchoredPosition(const Vector2& p) {
+    anchoredPosition_ = p;
+    sync_.valid = false;
+    Sync();
+}
+
+Rect RectTransform::rect() const {
+    Vector2 size;
+    if (const Canvas* c = ScreenRootCanvas(*this)) {
+        const float s = c->scaleFactor();
+        size = {float(Screen::width()) / s, float(Screen::height()) / s};
+    } else if (const RectTransform* p = AsRect(parent())) {
+        size = p->rect().size() * (anchorMax_ - anchorMin_) + sizeDelta_;
+    } else {
+        size = sizeDelta_;
+    }
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    const RectTransform* p = AsRect(parent());
+    if (!p)
+        return {0, 0};
+    const Rect pr = p->rect();
+    const Vector2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
+    return pr.min() + pr.size() * anchor;
+}
+
+void RectTransform::Sync() const {
+    auto* self = const_cast<RectTransform*>(this);
+    if (const Canvas* c = ScreenRootCanvas(*this)) {
+        const float s = c->scaleFactor();
+        const Vector2 size{float(Screen::width()) / s, float(Screen::height()) / s};
+        self->sizeDelta_ = size;
+        self->SetLocalPosition(
+            {pivot_.x * float(Screen::width()), pivot_.y * float(Screen::height()), 0});
+        self->SetLocalRotation({1, 0, 0, 0});
+        self->SetLocalScale({s, s, 1});
+        sync_ = {true, {localPosition().x, localPosition().y}, {0, 0}, parent()};
+        self->anchoredPosition_ = sync_.local;
+        return;
+    }
+    const Vector2 anchored = anchoredPosition();
+    const Vector2 ref = AnchorReference();
+    self->anchoredPosition_ = anchored;
+    const Vector2 local = ref + anchored;
+    if (local.x != localPosition().x || local.y != localPosition().y)
+        self->SetLocalPosition({local.x, local.y, localPosition().z});
+    sync_ = {true, local, ref, parent()};
+}
+
+void RectTransform::UpdateLayout() const {
+    for (const Transform* t = this; t; t = t->parent()) {
+        if (const RectTransform* r = AsRect(t))
+            r->Sync();
+    }
+}
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
+    UpdateLayout();
+    const Rect r = rect();
+    corners[0] = TransformPoint({r.x, r.y, 0});
+    corners[1] = TransformPoint({r.x, r.y + r.height, 0});
+    corners[2] = TransformPoint({r.x + r.width, r.y + r.height, 0});
+    corners[3] = TransformPoint({r.x + r.width, r.y, 0});
+}
+
+Rect RectTransform::ScreenRect() const {
+    Vector3 c[4];
+    GetWorldCorners(c);
+    Vector2 lo{c[0].x, c[0].y}, hi = lo;
+    for (const Vector3& p : c) {
+        lo = glm::min(lo, Vector2{p.x, p.y});
+        hi = glm::max(hi, Vector2{p.x, p.y});
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool RectTransform::ContainsScreenPoint(const Vector2& pixels) const {
+    UpdateLayout();
+    const glm::mat4 inv = worldToLocalMatrix();
+    // A degenerate (zero-scale) rect has no inside.
+    if (!std::isfinite(inv[0][0]))
+        return false;
+    const glm::vec4 local = inv * glm::vec4(pixels.x, pixels.y, 0, 1);
+    return rect().Contains({local.x, local.y});
+}
+
+Canvas* RectTransform::canvas() const {
+    return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr;
+}
+
+}  // namespace orbit
