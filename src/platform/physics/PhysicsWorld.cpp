@@ -1,0 +1,873 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsDebugDraw.h"
+#include "platform/physics/PhysicsProxy.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/TriggerPairs.h"
+
+namespace orbit {
+namespace {
+
+PhysicsWorld* existingWorld = nullptr;
+
+constexpr float kFriction = 0.6f;
+// Bullet's own thresholds (0.8 m/s) would stop a slowly drifting body after two seconds.
+constexpr float kSleepLinear = 0.1f;
+constexpr float kSleepAngular = 0.1f;
+// Shapes thinner than this (a collider scaled to 0) are kept at this size.
+constexpr float kMinExtent = 1e-4f;
+constexpr float kMinMass = 1e-7f;
+
+Pose ReadPose(const Transform& t) {
+    return {t.position(), t.rotation()};
+}
+
+btTransform PoseToBt(const Pose& p) {
+    return btTransform(ToBt(p.rotation), ToBt(p.position));
+}
+
+btTransform WithCenter(const Pose& p, const Vector3& center) {
+    return btTransform(ToBt(p.rotation), ToBt(p.position + p.rotation * center));
+}
+
+size_t ChainKey(const Transform& t) {
+    size_t key = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent())
+        key = key * 1000003u ^ std::hash<const void*>()(p);
+    return key;
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
+    switch (s.kind) {
+        case ColliderShape::Kind::Box:
+            return std::make_unique<btBoxShape>(ToBt(glm::max(s.halfExtents, Vector3(kMinExtent))));
+        case ColliderShape::Kind::Sphere:
+            return std::make_unique<btSphereShape>(std::max(s.radius, kMinExtent));
+        case ColliderShape::Kind::Capsule: {
+            const float r = std::max(s.radius, kMinExtent);
+            const float cylinder = std::max(s.height - 2 * r, 0.0f);
+            if (s.axis == 0)
+                return std::make_unique<btCapsuleShapeX>(r, cylinder);
+            if (s.axis == 2)
+                return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            return std::make_unique<btCapsuleShape>(r, cylinder);
+        }
+    }
+    return std::make_unique<btSphereShape>(kMinExtent);
+}
+
+BodyProxy* OwnerOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == kBodyTag)
+        return static_cast<BodyProxy*>(o->getUserPointer());
+    if (o->getUserIndex() == kColliderTag)
+        return static_cast<ColliderProxy*>(o->getUserPointer())->owner;
+    return nullptr;
+}
+
+GameObject* ObjectOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == kBodyTag)
+        return static_cast<BodyProxy*>(o->getUserPointer())->body->gameObject();
+    return static_cast<ColliderProxy*>(o->getUserPointer())->collider->gameObject();
+}
+
+bool IsTrigger(const btCollisionObject* o) {
+    return o->getUserIndex() == kColliderTag &&
+           static_cast<ColliderProxy*>(o->getUserPointer())->trigger;
+}
+
+// The collider hit on `o`; for a body, `childIndex` names the part of its compound shape.
+Collider* ColliderOf(const btCollisionObject* o, int childIndex) {
+    if (o->getUserIndex() == kColliderTag)
+        return static_cast<ColliderProxy*>(o->getUserPointer())->collider;
+    const auto* body = static_cast<BodyProxy*>(o->getUserPointer());
+    if (childIndex < 0 || childIndex >= body->compound->getNumChildShapes())
+        return body->parts.empty() ? nullptr : body->parts.front()->collider;
+    const auto* part =
+        static_cast<ColliderProxy*>(body->compound->getChildShape(childIndex)->getUserPointer());
+    return part ? part->collider : nullptr;
+}
+
+// Pairs for the solver: solid shapes only, never two that cannot move, never two of one body.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
+            return false;
+        }
+        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject())
+            return false;
+        const BodyProxy* owner = OwnerOf(a);
+        return !owner || owner != OwnerOf(b);
+    }
+};
+
+struct QueryFilter {
+    int layerMask;
+    bool hitTriggers;
+
+    bool Accepts(const btBroadphaseProxy* proxy) const {
+        if (proxy->m_collisionFilterGroup == kNoGroup)
+            return false;
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!hitTriggers && IsTrigger(o))
+            return false;
+        const int layer = ObjectOf(o)->layer;
+        return layer >= 0 && layer < 32 && (layerMask & (1 << layer)) != 0;
+    }
+};
+
+// Hits at fraction 0 are shapes the query starts inside; those are not hits.
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, QueryFilter f)
+        : ClosestRayResultCallback(from, to), filter(f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        if (r.m_hitFraction <= 0)
+            return m_closestHitFraction;
+        childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+    QueryFilter filter;
+    int childIndex = -1;
+};
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, QueryFilter f)
+        : ClosestConvexResultCallback(from, to), filter(f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        if (r.m_hitFraction <= 0)
+            return m_closestHitFraction;
+        childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    }
+    QueryFilter filter;
+    int childIndex = -1;
+};
+
+// Everything one trigger overlaps now.
+struct TriggerContacts : btCollisionWorld::ContactResultCallback {
+    TriggerContacts(ColliderProxy& s, TriggerPairs& p) : self(s), pairs(p) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_collisionFilterGroup != kNoGroup;
+    }
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        const btCollisionObjectWrapper* other =
+            w0->getCollisionObject() == self.object.get() ? w1 : w0;
+        auto* op = static_cast<ColliderProxy*>(other->getCollisionShape()->getUserPointer());
+        if (!op || op == &self)
+            return 0;
+        if (!self.owner && !op->owner)
+            return 0;
+        if (self.owner && self.owner == op->owner)
+            return 0;
+        Collider* first = self.collider;
+        Collider* second = op->collider;
+        if (op->trigger && second->creationOrder() < first->creationOrder())
+            std::swap(first, second);
+        pairs.Found(*first, *second);
+        return 0;
+    }
+    ColliderProxy& self;
+    TriggerPairs& pairs;
+};
+
+struct LineAdapter : btIDebugDraw {
+    explicit LineAdapter(PhysicsDebugDraw& d) : out(d) {}
+    void drawLine(const btVector3& from, const btVector3& to, const btVector3& c) override {
+        out.DrawLine(ToVec(from), ToVec(to), Color(c.x(), c.y(), c.z()));
+    }
+    void drawContactPoint(const btVector3&, const btVector3&, btScalar, int,
+                          const btVector3&) override {}
+    void reportErrorWarning(const char* text) override {
+        Log::Warning(std::string("Physics debug draw: ") + text);
+    }
+    void draw3dText(const btVector3&, const char*) override {}
+    void setDebugMode(int m) override { mode = m; }
+    int getDebugMode() const override { return mode; }
+
+    PhysicsDebugDraw& out;
+    int mode = DBG_DrawWireframe;
+};
+
+// A kinematic shape that moved since the last step travels within the step (Bullet derives
+// its velocity from the two poses) and wakes what it touches; one that stayed put sleeps, so
+// that bodies resting on it can sleep too.
+void Follow(btRigidBody& rb, bool moved) {
+    if (moved) {
+        rb.forceActivationState(DISABLE_DEACTIVATION);
+        return;
+    }
+    rb.forceActivationState(ISLAND_SLEEPING);
+    rb.setLinearVelocity(btVector3(0, 0, 0));
+    rb.setAngularVelocity(btVector3(0, 0, 0));
+    rb.setInterpolationWorldTransform(rb.getWorldTransform());
+}
+
+void MakeKinematicFlags(btRigidBody& rb, bool trigger) {
+    int flags = rb.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (trigger)
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    rb.setCollisionFlags(flags);
+}
+
+btVector3 LinearFactor(RigidbodyConstraints c) {
+    using RC = RigidbodyConstraints;
+    return btVector3(HasAll(c, RC::FreezePositionX) ? 0 : 1, HasAll(c, RC::FreezePositionY) ? 0 : 1,
+                     HasAll(c, RC::FreezePositionZ) ? 0 : 1);
+}
+
+btVector3 AngularFactor(RigidbodyConstraints c) {
+    using RC = RigidbodyConstraints;
+    return btVector3(HasAll(c, RC::FreezeRotationX) ? 0 : 1, HasAll(c, RC::FreezeRotationY) ? 0 : 1,
+                     HasAll(c, RC::FreezeRotationZ) ? 0 : 1);
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    PairFilter filter;
+    // In the order they entered the world, which is the order Bullet sees them in.
+    std::vector<std::unique_ptr<BodyProxy>> bodies;
+    std::vector<std::unique_ptr<ColliderProxy>> colliders;
+    TriggerPairs pairs;
+    Vector3 gravity{0, 0, 0};
+    uint64_t bodiesVersion = 0;
+
+    void Build();
+    void AddToWorld(BodyProxy& b);
+    void AddToWorld(ColliderProxy& p);
+    BodyProxy* FindOwner(const Collider& c) const;
+    void Place(ColliderProxy& p);
+    void Unplace(ColliderProxy& p);
+    void Reshape(ColliderProxy& p, const ColliderShape& shape);
+    void RebuildCompound(BodyProxy& b);
+    void UpdateMass(BodyProxy& b);
+    void ApplyGravity(BodyProxy& b);
+    void ApplyConstraints(BodyProxy& b);
+    void ApplySettings(BodyProxy& b);
+    void Sync(bool forStep);
+    void Step(float dt);
+    void WriteBack();
+    void DetectTriggers();
+};
+
+void PhysicsWorld::Impl::Build() {
+    world.reset();
+    solver.reset();
+    broadphase.reset();
+    dispatcher.reset();
+    dispatcher = std::make_unique<btCollisionDispatcher>(&config);
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
+                                                      solver.get(), &config);
+    world->getPairCache()->setOverlapFilterCallback(&filter);
+    // Shapes that do not move keep their bounds; the world updates the ones it moves.
+    world->setForceUpdateAllAabbs(false);
+    gravity = Physics::gravity;
+    world->setGravity(ToBt(gravity));
+}
+
+void PhysicsWorld::Impl::AddToWorld(BodyProxy& b) {
+    const int group = b.parts.empty() ? kNoGroup : kSolidGroup;
+    world->addRigidBody(b.rb.get(), group, group);
+    ApplyGravity(b);
+}
+
+void PhysicsWorld::Impl::AddToWorld(ColliderProxy& p) {
+    world->addRigidBody(p.object.get(), p.trigger ? kTriggerGroup : kSolidGroup,
+                        p.trigger ? kNoGroup : kSolidGroup);
+}
+
+BodyProxy* PhysicsWorld::Impl::FindOwner(const Collider& c) const {
+    for (const Transform* t = c.transform(); t; t = t->parent()) {
+        if (Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->proxy_)
+            return rb->proxy_;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Impl::Place(ColliderProxy& p) {
+    Collider& c = *p.collider;
+    Unplace(p);
+    const Transform& t = *c.transform();
+    p.owner = FindOwner(c);
+    p.trigger = c.isTrigger;
+    p.inCompound = p.owner && p.owner->body->gameObject() == c.gameObject() && !p.trigger;
+    p.chainKey = ChainKey(t);
+    p.bodiesVersion = bodiesVersion;
+    p.built = c.ScaledShape(t.lossyScale());
+    p.shape = MakeShape(p.built);
+    p.shape->setUserPointer(&p);
+    p.synced = p.stepped = ReadPose(t);
+    p.wake = true;
+    if (p.inCompound) {
+        auto& parts = p.owner->parts;
+        auto at = std::find_if(parts.begin(), parts.end(), [&](const ColliderProxy* q) {
+            return q->collider->creationOrder() > c.creationOrder();
+        });
+        parts.insert(at, &p);
+        RebuildCompound(*p.owner);
+        return;
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, p.shape.get());
+    info.m_friction = kFriction;
+    info.m_restitution = 0;
+    p.object = std::make_unique<btRigidBody>(info);
+    MakeKinematicFlags(*p.object, p.trigger);
+    p.object->setUserPointer(&p);
+    p.object->setUserIndex(kColliderTag);
+    const btTransform pose = WithCenter(p.synced, p.built.center);
+    p.object->setWorldTransform(pose);
+    p.object->setInterpolationWorldTransform(pose);
+    AddToWorld(p);
+    Follow(*p.object, false);
+}
+
+void PhysicsWorld::Impl::Unplace(ColliderProxy& p) {
+    if (p.inCompound && p.owner) {
+        std::erase(p.owner->parts, &p);
+        RebuildCompound(*p.owner);
+    }
+    if (p.object) {
+        world->removeRigidBody(p.object.get());
+        p.object.reset();
+    }
+    p.shape.reset();
+    p.inCompound = false;
+    p.owner = nullptr;
+}
+
+void PhysicsWorld::Impl::Reshape(ColliderProxy& p, const ColliderShape& shape) {
+    std::unique_ptr<btCollisionShape> old = std::move(p.shape);
+    p.built = shape;
+    p.shape = MakeShape(shape);
+    p.shape->setUserPointer(&p);
+    p.wake = true;
+    if (p.inCompound) {
+        RebuildCompound(*p.owner);
+        return;
+    }
+    // Re-adding drops the pairs and contact caches that were built for the old shape.
+    world->removeRigidBody(p.object.get());
+    p.object->setCollisionShape(p.shape.get());
+    const btTransform pose = WithCenter(p.synced, p.built.center);
+    p.object->setWorldTransform(pose);
+    p.object->setInterpolationWorldTransform(pose);
+    AddToWorld(p);
+}
+
+void PhysicsWorld::Impl::RebuildCompound(BodyProxy& b) {
+    const bool inWorld = b.rb->isInWorld();
+    if (inWorld)
+        world->removeRigidBody(b.rb.get());
+    while (const int n = b.compound->getNumChildShapes())
+        b.compound->removeChildShapeByIndex(n - 1);
+    for (ColliderProxy* part : b.parts) {
+        btTransform local(btQuaternion::getIdentity(), ToBt(part->built.center));
+        b.compound->addChildShape(local, part->shape.get());
+    }
+    b.compound->recalculateLocalAabb();
+    UpdateMass(b);
+    b.wake = true;
+    if (inWorld)
+        AddToWorld(b);
+    if (!b.kinematic)
+        b.rb->activate(true);
+}
+
+void PhysicsWorld::Impl::UpdateMass(BodyProxy& b) {
+    btRigidBody& rb = *b.rb;
+    if (b.kinematic) {
+        rb.setMassProps(0, btVector3(0, 0, 0));
+        MakeKinematicFlags(rb, false);
+    } else {
+        btVector3 inertia(0, 0, 0);
+        if (b.compound->getNumChildShapes() > 0) {
+            b.compound->calculateLocalInertia(b.mass, inertia);
+        } else {
+            // No solid shape: turn like a ball of radius 0.5.
+            inertia.setValue(0.1f * b.mass, 0.1f * b.mass, 0.1f * b.mass);
+        }
+        rb.setMassProps(b.mass, inertia);
+        rb.setCollisionFlags(rb.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
+                                                        btCollisionObject::CF_KINEMATIC_OBJECT));
+    }
+    rb.updateInertiaTensor();
+}
+
+void PhysicsWorld::Impl::ApplyGravity(BodyProxy& b) {
+    btRigidBody& rb = *b.rb;
+    if (b.gravity && !b.kinematic) {
+        rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(ToBt(gravity));
+    } else {
+        rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(btVector3(0, 0, 0));
+    }
+}
+
+void PhysicsWorld::Impl::ApplyConstraints(BodyProxy& b) {
+    btRigidBody& rb = *b.rb;
+    const btVector3 linear = LinearFactor(b.constraints);
+    const btVector3 angular = AngularFactor(b.constraints);
+    rb.setLinearFactor(linear);
+    rb.setAngularFactor(angular);
+    rb.setLinearVelocity(rb.getLinearVelocity() * linear);
+    rb.setAngularVelocity(rb.getAngularVelocity() * angular);
+}
+
+void PhysicsWorld::Impl::ApplySettings(BodyProxy& b) {
+    const Rigidbody& body = *b.body;
+    btRigidBody& rb = *b.rb;
+    bool massChanged = false;
+    if (body.mass != b.requestedMass) {
+        b.requestedMass = body.mass;
+        b.mass = body.mass;
+        if (!(b.mass >= kMinMass)) {
+            Log::Warning("Rigidbody on '" + body.gameObject()->path() + "': mass " +
+                         FormatFloat(body.mass) + " is not positive; using " +
+                         FormatFloat(kMinMass));
+            b.mass = kMinMass;
+        }
+        massChanged = true;
+    }
+    if (body.isKinematic != b.kinematic) {
+        world->removeRigidBody(&rb);
+        b.kinematic = body.isKinematic;
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+        rb.clearForces();
+        UpdateMass(b);
+        rb.setInterpolationWorldTransform(rb.getWorldTransform());
+        rb.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+        rb.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+        AddToWorld(b);
+        rb.forceActivationState(b.kinematic ? ISLAND_SLEEPING : ACTIVE_TAG);
+        rb.setDeactivationTime(0);
+        b.stepped = b.synced;
+        b.wake = true;
+    } else if (massChanged && !b.kinematic) {
+        UpdateMass(b);
+    }
+    if (body.useGravity != b.gravity) {
+        b.gravity = body.useGravity;
+        ApplyGravity(b);
+        rb.activate(true);
+    }
+    if (body.constraints != b.constraints) {
+        b.constraints = body.constraints;
+        ApplyConstraints(b);
+    }
+}
+
+void PhysicsWorld::Impl::Sync(bool forStep) {
+    if (Physics::gravity != gravity) {
+        gravity = Physics::gravity;
+        world->setGravity(ToBt(gravity));
+        for (auto& b : bodies) {
+            ApplyGravity(*b);
+            if (!b->kinematic)
+                b->rb->activate(true);
+        }
+    }
+
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        BodyProxy& b = *bodies[i];
+        ApplySettings(b);
+        Rigidbody& body = *b.body;
+        Transform& t = *body.transform();
+        if (forStep && (body.pendingPosition_ || body.pendingRotation_)) {
+            if (body.pendingPosition_)
+                t.SetPosition(*body.pendingPosition_);
+            if (body.pendingRotation_)
+                t.SetRotation(*body.pendingRotation_);
+            body.pendingPosition_.reset();
+            body.pendingRotation_.reset();
+        }
+        btRigidBody& rb = *b.rb;
+        const Pose now = ReadPose(t);
+        if (b.kinematic) {
+            if (now != b.synced) {
+                b.synced = now;
+                rb.setWorldTransform(PoseToBt(now));
+                world->updateSingleAabb(&rb);
+            }
+            if (forStep) {
+                Follow(rb, b.synced != b.stepped || b.wake);
+                b.stepped = b.synced;
+                b.wake = false;
+            }
+        } else if (now != b.synced) {
+            // Code wrote the transform: the body goes there, keeping its velocity.
+            b.synced = now;
+            const btTransform pose = PoseToBt(now);
+            rb.setWorldTransform(pose);
+            rb.setInterpolationWorldTransform(pose);
+            rb.activate(true);
+            world->updateSingleAabb(&rb);
+        }
+    }
+
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        ColliderProxy& p = *colliders[i];
+        Collider& c = *p.collider;
+        const Transform& t = *c.transform();
+        if (c.isTrigger != p.trigger) {
+            Place(p);
+        } else if (!p.inCompound) {
+            const size_t key = ChainKey(t);
+            if (p.bodiesVersion != bodiesVersion || p.chainKey != key) {
+                p.bodiesVersion = bodiesVersion;
+                p.chainKey = key;
+                if (FindOwner(c) != p.owner)
+                    Place(p);
+            }
+        }
+        const ColliderShape shape = c.ScaledShape(t.lossyScale());
+        if (shape != p.built)
+            Reshape(p, shape);
+        if (p.inCompound)
+            continue;
+        btRigidBody& obj = *p.object;
+        const Pose now = ReadPose(t);
+        if (now != p.synced || p.wake) {
+            p.synced = now;
+            obj.setWorldTransform(WithCenter(now, p.built.center));
+            world->updateSingleAabb(&obj);
+        }
+        if (forStep) {
+            Follow(obj, p.synced != p.stepped || p.wake);
+            p.stepped = p.synced;
+            p.wake = false;
+        }
+    }
+}
+
+void PhysicsWorld::Impl::Step(float dt) {
+    Sync(true);
+    for (auto& b : bodies) {
+        if (b->kinematic)
+            continue;
+        btRigidBody& rb = *b->rb;
+        const Rigidbody& body = *b->body;
+        if (rb.isActive() && (body.drag > 0 || body.angularDrag > 0)) {
+            rb.setLinearVelocity(rb.getLinearVelocity() / (1 + dt * std::max(body.drag, 0.0f)));
+            rb.setAngularVelocity(rb.getAngularVelocity() /
+                                  (1 + dt * std::max(body.angularDrag, 0.0f)));
+        }
+        b->beforeStep = rb.getWorldTransform();
+    }
+    // One step of exactly dt: no substeps and no interpolation.
+    world->stepSimulation(dt, 0, dt);
+    WriteBack();
+    DetectTriggers();
+    pairs.Publish();
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    for (auto& b : bodies) {
+        if (b->kinematic)
+            continue;
+        btRigidBody& rb = *b->rb;
+        const float maxSpin = std::max(b->body->maxAngularVelocity, 0.0f);
+        const btVector3 spin = rb.getAngularVelocity();
+        if (spin.length2() > maxSpin * maxSpin)
+            rb.setAngularVelocity(spin * (maxSpin / spin.length()));
+        const btTransform& pose = rb.getWorldTransform();
+        if (pose == b->beforeStep)
+            continue;
+        Transform& t = *b->body->transform();
+        t.SetPosition(ToVec(pose.getOrigin()));
+        t.SetRotation(ToQuat(pose.getRotation()));
+        b->synced = ReadPose(t);
+        world->updateSingleAabb(&rb);
+    }
+    // Triggers and child colliders of dynamic bodies have just been carried along.
+    for (auto& p : colliders) {
+        if (p->inCompound || !p->owner || p->owner->kinematic)
+            continue;
+        const Pose now = ReadPose(*p->collider->transform());
+        if (now != p->synced) {
+            p->synced = now;
+            p->object->setWorldTransform(WithCenter(now, p->built.center));
+            world->updateSingleAabb(p->object.get());
+        }
+    }
+}
+
+void PhysicsWorld::Impl::DetectTriggers() {
+    for (auto& p : colliders) {
+        if (p->inCompound || !p->trigger)
+            continue;
+        TriggerContacts found(*p, pairs);
+        world->contactTest(p->object.get(), found);
+    }
+}
+
+// ---- PhysicsWorld ---------------------------------------------------------------------------
+
+PhysicsWorld& PhysicsWorld::Get() {
+    static PhysicsWorld world;
+    return world;
+}
+
+PhysicsWorld* PhysicsWorld::Existing() {
+    return existingWorld;
+}
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    impl_->Build();
+    existingWorld = this;
+    // Getting the engine here makes it outlive this world at exit.
+    Engine::Get().AddSystem(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    existingWorld = nullptr;
+    Engine::Get().RemoveSystem(this);
+    for (auto& b : impl_->bodies)
+        b->body->proxy_ = nullptr;
+    for (auto& p : impl_->colliders)
+        p->collider->proxy_ = nullptr;
+    impl_->world.reset();
+}
+
+void PhysicsWorld::FixedStep() {
+    if (Time::fixedDeltaTime > 0)
+        impl_->Step(Time::fixedDeltaTime);
+}
+
+void PhysicsWorld::OnSceneUnloaded() {
+    Impl& w = *impl_;
+    w.pairs.DropDead();
+    // A fresh Bullet world, so that a reloaded scene replays exactly; survivors go back in the
+    // order they first came in.
+    for (auto& b : w.bodies)
+        w.world->removeRigidBody(b->rb.get());
+    for (auto& p : w.colliders) {
+        if (p->object)
+            w.world->removeRigidBody(p->object.get());
+    }
+    w.Build();
+    for (auto& b : w.bodies)
+        w.AddToWorld(*b);
+    for (auto& p : w.colliders) {
+        if (p->object)
+            w.AddToWorld(*p);
+    }
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider.proxy_)
+        return;
+    auto proxy = std::make_unique<ColliderProxy>();
+    proxy->collider = &collider;
+    collider.proxy_ = proxy.get();
+    ColliderProxy& p = *proxy;
+    impl_->colliders.push_back(std::move(proxy));
+    impl_->Place(p);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    ColliderProxy* p = collider.proxy_;
+    if (!p)
+        return;
+    impl_->pairs.Left(collider);
+    impl_->Unplace(*p);
+    collider.proxy_ = nullptr;
+    std::erase_if(impl_->colliders, [p](const auto& q) { return q.get() == p; });
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+    if (body.proxy_)
+        return;
+    Impl& w = *impl_;
+    auto proxy = std::make_unique<BodyProxy>();
+    BodyProxy& b = *proxy;
+    b.body = &body;
+    b.compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, b.compound.get());
+    info.m_friction = kFriction;
+    info.m_restitution = 0;
+    info.m_linearSleepingThreshold = kSleepLinear;
+    info.m_angularSleepingThreshold = kSleepAngular;
+    b.rb = std::make_unique<btRigidBody>(info);
+    b.rb->setUserPointer(&b);
+    b.rb->setUserIndex(kBodyTag);
+    b.synced = b.stepped = ReadPose(*body.transform());
+    const btTransform pose = PoseToBt(b.synced);
+    b.rb->setWorldTransform(pose);
+    b.rb->setInterpolationWorldTransform(pose);
+
+    // Start from the opposite of every setting so that ApplySettings takes all of them up.
+    b.kinematic = body.isKinematic;
+    b.requestedMass = body.mass + 1;
+    b.gravity = !body.useGravity;
+    b.constraints = ~body.constraints;
+    body.proxy_ = &b;
+    w.bodies.push_back(std::move(proxy));
+    ++w.bodiesVersion;
+    w.UpdateMass(b);
+    w.AddToWorld(b);
+    w.ApplySettings(b);
+    if (b.kinematic) {
+        Follow(*b.rb, false);
+    } else {
+        b.rb->setLinearVelocity(ToBt(body.velocity_) * b.rb->getLinearFactor());
+        b.rb->setAngularVelocity(ToBt(body.angularVelocity_) * b.rb->getAngularFactor());
+        b.rb->forceActivationState(ACTIVE_TAG);
+    }
+    // Colliders of this object and its children may belong to the new body now.
+    for (Collider* c : body.gameObject()->GetComponentsInChildren<Collider>(false)) {
+        if (c->proxy_)
+            w.Place(*c->proxy_);
+    }
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+    BodyProxy* b = body.proxy_;
+    if (!b)
+        return;
+    Impl& w = *impl_;
+    if (!b->kinematic) {
+        body.velocity_ = ToVec(b->rb->getLinearVelocity());
+        body.angularVelocity_ = ToVec(b->rb->getAngularVelocity());
+    }
+    body.proxy_ = nullptr;
+    w.world->removeRigidBody(b->rb.get());
+    std::vector<ColliderProxy*> orphans;
+    for (auto& p : w.colliders) {
+        if (p->owner == b) {
+            orphans.push_back(p.get());
+            // Detached by hand: the compound goes with the body.
+            p->owner = nullptr;
+            p->inCompound = false;
+        }
+    }
+    b->parts.clear();
+    std::erase_if(w.bodies, [b](const auto& q) { return q.get() == b; });
+    ++w.bodiesVersion;
+    for (ColliderProxy* p : orphans)
+        w.Place(*p);
+}
+
+Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) const {
+    const ColliderProxy* p = collider.proxy_;
+    return p && p->owner ? p->owner->body : nullptr;
+}
+
+void PhysicsWorld::ApplySettings(BodyProxy& body) {
+    impl_->ApplySettings(body);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    impl_->Sync(false);
+}
+
+bool PhysicsWorld::Cast(const Vector3& origin, float radius, const Vector3& direction,
+                        RaycastHit& hit, float maxDistance, int layerMask,
+                        QueryTriggerInteraction triggers) {
+    hit = RaycastHit{};
+    const float length = glm::length(direction);
+    if (!(length > 0) || !std::isfinite(length) || !(maxDistance > 0))
+        return false;
+    const float distance = std::min(maxDistance, Physics::kMaxCastDistance);
+    impl_->Sync(false);
+    const Vector3 to = origin + direction / length * distance;
+    const QueryFilter filter{layerMask, triggers == QueryTriggerInteraction::Collide ||
+                                            (triggers == QueryTriggerInteraction::UseGlobal &&
+                                             Physics::queriesHitTriggers)};
+    const btCollisionObject* object = nullptr;
+    int childIndex = -1;
+    float fraction = 1;
+    if (radius > 0) {
+        SweepCallback cb(ToBt(origin), ToBt(to), filter);
+        btSphereShape sphere(radius);
+        impl_->world->convexSweepTest(&sphere,
+                                      btTransform(btQuaternion::getIdentity(), ToBt(origin)),
+                                      btTransform(btQuaternion::getIdentity(), ToBt(to)), cb);
+        if (!cb.hasHit())
+            return false;
+        object = cb.m_hitCollisionObject;
+        childIndex = cb.childIndex;
+        fraction = cb.m_closestHitFraction;
+        hit.point = ToVec(cb.m_hitPointWorld);
+        hit.normal = ToVec(cb.m_hitNormalWorld);
+    } else {
+        RayCallback cb(ToBt(origin), ToBt(to), filter);
+        impl_->world->rayTest(ToBt(origin), ToBt(to), cb);
+        if (!cb.hasHit())
+            return false;
+        object = cb.m_collisionObject;
+        childIndex = cb.childIndex;
+        fraction = cb.m_closestHitFraction;
+        hit.point = ToVec(cb.m_hitPointWorld);
+        hit.normal = ToVec(cb.m_hitNormalWorld);
+    }
+    if (glm::length(hit.normal) > 0)
+        hit.normal = glm::normalize(hit.normal);
+    hit.collider = ColliderOf(object, childIndex);
+    hit.distance = fraction * distance;
+    return hit.collider != nullptr;
+}
+
+void PhysicsWorld::DrawColliders(PhysicsDebugDraw& draw) {
+    Impl& w = *impl_;
+    w.Sync(false);
+    LineAdapter adapter(draw);
+    w.world->setDebugDrawer(&adapter);
+    for (auto& p : w.colliders) {
+        btVector3 color(0.6f, 0.6f, 0.6f);
+        btTransform pose;
+        if (p->trigger) {
+            color.setValue(0.2f, 1.0f, 0.2f);
+        } else if (p->owner && p->owner->kinematic) {
+            color.setValue(0.3f, 0.6f, 1.0f);
+        } else if (p->owner && p->inCompound) {
+            color = p->owner->rb->isActive() ? btVector3(1.0f, 0.6f, 0.1f)
+                                             : btVector3(0.5f, 0.3f, 0.05f);
+        }
+        if (p->inCompound) {
+            pose = p->owner->rb->getWorldTransform() *
+                   btTransform(btQuaternion::getIdentity(), ToBt(p->built.center));
+        } else {
+            pose = p->object->getWorldTransform();
+        }
+        w.world->debugDrawObject(pose, p->shape.get(), color);
+    }
+    w.world->setDebugDrawer(nullptr);
+}
+
+size_t PhysicsWorld::colliderCount() const {
+    return impl_->colliders.size();
+}
+
+size_t PhysicsWorld::bodyCount() const {
+    return impl_->bodies.size();
+}
+
+size_t PhysicsWorld::triggerPairCount() const {
+    return impl_->pairs.pairCount();
+}
+
+}  // namespace orbit
