@@ -162,12 +162,13 @@ struct TriggerContacts : btCollisionWorld::ContactResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return proxy->m_collisionFilterGroup != kNoGroup;
     }
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
         const btCollisionObjectWrapper* other =
             w0->getCollisionObject() == self.object.get() ? w1 : w0;
         auto* op = static_cast<ColliderProxy*>(other->getCollisionShape()->getUserPointer());
-        if (!op || op == &self)
+        // Some shape pairs also report near misses, within Bullet's contact margin.
+        if (!op || op == &self || cp.getDistance() > 0)
             return 0;
         if (!self.owner && !op->owner)
             return 0;
