@@ -1,5 +1,6 @@
 #include "platform/tween/Tween.h"
 
+#include "platform/core/Log.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace orbit {
@@ -47,7 +48,10 @@ Tween Tween::SetId(std::string_view id) const {
 }
 
 Tween Tween::SetTarget(const Object* target) const {
-    if (TweenRecord* r = record()) {
+    TweenRecord* r = record();
+    if (r && r->targetsTransform()) {
+        Log::Error("Tween::SetTarget: a transform tween keeps its transform as its target");
+    } else if (r) {
         r->hasTarget = target != nullptr;
         r->target = RefBase(target);
     }

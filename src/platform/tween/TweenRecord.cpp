@@ -33,12 +33,6 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float p) {
     return glm::slerp(a, b, p);
 }
 
-// Only transform tweens have a transform as their target; the others may target anything.
-Transform* AsTransform(TweenKind kind, Object* target) {
-    return kind == TweenKind::Timer || kind == TweenKind::Value ? nullptr
-                                                                : static_cast<Transform*>(target);
-}
-
 }  // namespace
 
 void TweenRecord::Clear() {
@@ -94,7 +88,7 @@ float TweenRecord::Progress(int64_t loop, float t) const {
 
 void TweenRecord::Begin(Object* object) {
     started = true;
-    Transform* t = AsTransform(kind, object);
+    Transform* t = targetsTransform() ? static_cast<Transform*>(object) : nullptr;
     const Vector3 e = Xyz(end);
     switch (kind) {
         case TweenKind::Timer:
@@ -178,7 +172,7 @@ Vector3 TweenRecord::Snap(Vector3 v) const {
 }
 
 void TweenRecord::Apply(Object* object, int64_t loop, float p) {
-    Transform* t = AsTransform(kind, object);
+    Transform* t = targetsTransform() ? static_cast<Transform*>(object) : nullptr;
     const int64_t k = loopType == LoopType::Incremental ? loop : 0;
     const Vector4 step = (to - from) * float(k);
     switch (kind) {

@@ -49,6 +49,8 @@ public:
     int64_t CurrentLoop() const;
     // Eased progress of loop `loop` at raw progress `t`: yoyo loops run backwards every other time.
     float Progress(int64_t loop, float t) const;
+    // Moves, turns, scales, shakes and jumps write to their target, which is a transform.
+    bool targetsTransform() const { return kind != TweenKind::Timer && kind != TweenKind::Value; }
 
     uint32_t generation = 1;
     State state = State::Free;

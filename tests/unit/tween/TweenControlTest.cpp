@@ -258,10 +258,18 @@ TEST_F(TweenControlTest, SceneUnloadEndsTweensOfTheOldSceneAndOfNoObject) {
     EXPECT_TRUE(Tweens::IsTweening(kept));
 }
 
-TEST_F(TweenControlTest, MakingATweenWithoutATargetIsAnError) {
+TEST_F(TweenControlTest, MisuseIsReportedAndMakesNoTween) {
     Tween t = Tweens::Move(nullptr, {1, 1, 1}, 1.0f);
     EXPECT_FALSE(t.isActive());
     EXPECT_TRUE(Log::Contains("Tweens::Move: no target given"));
+
+    // A transform tween cannot be pointed at some other object.
+    Transform* mover = Make("Mover");
+    auto* other = GameObject::Create("Other");
+    Tweens::MoveX(mover, 1.0f, 0.1f).SetTarget(other);
+    EXPECT_TRUE(Log::Contains("keeps its transform as its target"));
+    Frames(6);
+    EXPECT_EQ(mover->position().x, 1.0f);
 }
 
 }  // namespace
