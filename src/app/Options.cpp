@@ -18,6 +18,7 @@ const char* UsageText() {
            "  --size WxH           window size in pixels (default 540x960)\n"
            "  --screenshot FILE    write a PNG of the frame after --after seconds\n"
            "  --after SECONDS      when to take the screenshot (default 1)\n"
+           "  --demo               show the renderer's demo scene\n"
            "  --help, --version\n";
 }
 
@@ -37,6 +38,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--demo") {
+            o.demo = true;
         } else if (a == "--version") {
             o.version = true;
         } else if (a == "--script") {

@@ -18,6 +18,7 @@ struct Options {
     float screenshotAfterSec = 1.0f;
     int width = 540;
     int height = 960;
+    bool demo = false;  // open the renderer's demo scene instead of the game
     bool help = false;
     bool version = false;
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/App.h"
+#include "app/DemoScene.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -41,6 +42,7 @@ bool SetUpGame(const Options& options) {
         options.storePath.empty() ? std::nullopt : std::optional<std::string>(options.storePath));
     Store::Install(SqliteStore::OpenOrFallback(storePath));
     RegisterScenes();
+    RegisterDemoScene();
     return true;
 }
 

@@ -1,22 +1,100 @@
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/App.h"
+#include "app/DemoScene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/Screenshot.h"
 
 namespace orbit {
+namespace {
 
-int RunWindowed(const Options&) {
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!display || !*display) && (!wayland || !*wayland)) {
-        std::fprintf(stderr,
-                     "orbitrun: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
-                     "Run it headless instead: orbitrun --headless [--script FILE|-] [--frames N]\n"
-                     "or give it a display, e.g. xvfb-run orbitrun.\n");
+bool HasEnv(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// One step of the windowed game: events, one engine frame at the real frame time (the renderer
+// draws in the frame's Render step), the screenshot when it is due, then the picture is shown.
+// Natively a `while` calls it; a browser build would call it from its animation frame.
+class WindowedGame {
+public:
+    WindowedGame(GameWindow& window, const Options& options) : window_(window), options_(options) {}
+
+    bool RunFrame() {
+        if (!window_.PollEvents())
+            return false;
+        const float dt = window_.NextFrameTime();
+        Engine::Get().Frame(dt);
+        elapsedSec_ += dt;
+        if (!options_.screenshot.empty() && elapsedSec_ >= options_.screenshotAfterSec) {
+            std::string error;
+            if (Screenshot::Save(options_.screenshot, 0, 0, error)) {
+                std::printf("screenshot %s\n", options_.screenshot.c_str());
+            } else {
+                std::fprintf(stderr, "orbitrun: %s\n", error.c_str());
+                status_ = 1;
+            }
+            return false;
+        }
+        window_.Present();
+        return !Engine::Get().quitting();
+    }
+
+    int status() const { return status_; }
+
+private:
+    GameWindow& window_;
+    const Options& options_;
+    float elapsedSec_ = 0;
+    int status_ = 0;
+};
+
+}  // namespace
+
+int RunWindowed(const Options& options) {
+    GlContext::Settings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.api = GlApiFromName(std::getenv("ORBITRUN_GL"));
+    const bool display =
+        HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY") || HasEnv("SDL_VIDEODRIVER");
+    if (!display) {
+        if (options.screenshot.empty()) {
+            std::fprintf(
+                stderr,
+                "orbitrun: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+                "Run it headless instead: orbitrun --headless [--script FILE|-] [--frames N]\n"
+                "take a picture without a display: orbitrun --screenshot FILE [--after SECONDS]\n"
+                "or give it a display, e.g. xvfb-run orbitrun.\n");
+            return 1;
+        }
+        // A picture needs no screen: draw on SDL's offscreen driver.
+        settings.offscreen = true;
+        settings.visible = false;
+    }
+    if (!options.script.empty())
+        Log::Warning("--script runs headless only; add --headless to run it");
+    std::string error;
+    std::unique_ptr<GameWindow> window = GameWindow::Open(settings, error);
+    if (!window) {
+        std::fprintf(stderr, "orbitrun: cannot open the window: %s\n", error.c_str());
         return 1;
     }
-    std::fprintf(stderr, "orbitrun: this build has no window support yet; use --headless.\n");
-    return 1;
+    if (options.seed)
+        Random::InitState(*options.seed);
+    Engine& engine = Engine::Get();
+    engine.LoadSceneNow(options.demo ? kDemoSceneIndex : 0);
+
+    WindowedGame game(*window, options);
+    while (game.RunFrame()) {
+    }
+    engine.Quit();
+    return game.status();
 }
 
 }  // namespace orbit

@@ -1,0 +1,5 @@
+#pragma once
+// The one place that picks the GL header and loader. Code draws with the OpenGL ES 3.0 subset
+// only, so that the same calls run on desktop GL 3.3 core and on GLES 3.0 / WebGL 2.
+
+#include <epoxy/gl.h>

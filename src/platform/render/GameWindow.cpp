@@ -1,0 +1,80 @@
+#include "platform/render/GameWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSdl.h"
+#include "platform/render/Renderer.h"
+
+namespace orbit {
+
+std::unique_ptr<GameWindow> GameWindow::Open(const GlContext::Settings& settings,
+                                             std::string& error) {
+    std::unique_ptr<GameWindow> w(new GameWindow());
+    w->context_ = GlContext::Create(settings, error);
+    if (!w->context_)
+        return nullptr;
+    w->renderer_ = Renderer::Create(*w->context_, error);
+    if (!w->renderer_)
+        return nullptr;
+    w->renderer_->Install();
+    int dw = 0, dh = 0;
+    w->context_->DrawableSize(dw, dh);
+    Screen::SetSize(dw, dh);
+    Log::Info("window " + std::to_string(dw) + "x" + std::to_string(dh) + ", " +
+              w->context_->description() + (w->context_->vsync() ? ", vsync" : ", no vsync"));
+    return w;
+}
+
+GameWindow::~GameWindow() {
+    renderer_.reset();
+    context_.reset();
+}
+
+bool GameWindow::PollEvents() {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT ||
+            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            open = false;
+        }
+        InputSdl::HandleEvent(e);
+    }
+    InputSdl::EndPoll();
+    int dw = 0, dh = 0;
+    context_->DrawableSize(dw, dh);
+    if (dw > 0 && dh > 0 && (dw != Screen::width() || dh != Screen::height()))
+        Screen::SetSize(dw, dh);
+    return open;
+}
+
+float GameWindow::NextFrameTime(float maxSec) {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double freq = double(SDL_GetPerformanceFrequency());
+    const float dt = lastTicks_ ? float(double(now - lastTicks_) / freq) : 1.0f / 60.0f;
+    lastTicks_ = now;
+    return std::clamp(dt, 0.0f, maxSec);
+}
+
+void GameWindow::Present() {
+    context_->SwapBuffers();
+    if (context_->vsync())
+        return;
+    const int fps = Time::targetFrameRate > 0 ? Time::targetFrameRate : 60;
+    const double freq = double(SDL_GetPerformanceFrequency());
+    const uint64_t frameTicks = uint64_t(freq / fps);
+    const uint64_t now = SDL_GetPerformanceCounter();
+    if (presentTicks_ && now - presentTicks_ < frameTicks) {
+        const uint32_t waitMs = uint32_t(double(frameTicks - (now - presentTicks_)) * 1000 / freq);
+        if (waitMs > 0)
+            SDL_Delay(waitMs);
+    }
+    presentTicks_ = SDL_GetPerformanceCounter();
+}
+
+}  // namespace orbit

@@ -1,0 +1,45 @@
+#pragma once
+// The game's window: an SDL window with its GL context and an installed renderer, its events fed
+// to the input state, and the frame clock. The app's loop runs one frame per call (poll, run the
+// engine frame, present), so a browser build can call the same step from its animation frame.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/render/GlContext.h"
+
+namespace orbit {
+
+class Renderer;
+
+class GameWindow {
+public:
+    static std::unique_ptr<GameWindow> Open(const GlContext::Settings& settings,
+                                            std::string& error);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Feeds this frame's events to the input state and keeps the screen size at the drawable
+    // size; false once the window has been asked to close.
+    bool PollEvents();
+    // Seconds since the previous call (the first call gives one frame at 60 Hz), at most
+    // `maxSec`, so a stall does not throw the game far ahead.
+    float NextFrameTime(float maxSec = 0.1f);
+    // Shows the drawn frame. Without vsync it waits out the rest of the frame at the target
+    // frame rate (Time::targetFrameRate, 60 when unset), so the game does not spin.
+    void Present();
+
+    Renderer& renderer() { return *renderer_; }
+    GlContext& context() { return *context_; }
+
+private:
+    GameWindow() = default;
+    std::unique_ptr<GlContext> context_;
+    std::unique_ptr<Renderer> renderer_;
+    uint64_t lastTicks_ = 0;
+    uint64_t presentTicks_ = 0;
+};
+
+}  // namespace orbit

@@ -1,0 +1,123 @@
+#include "platform/render/GlContext.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/render/GL.h"
+
+namespace orbit {
+namespace {
+
+bool StartVideo(bool offscreen, std::string& error) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && offscreen)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+void RequestContext(bool es) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+}  // namespace
+
+GlApi GlApiFromName(const char* name) {
+    if (name && std::strcmp(name, "core") == 0)
+        return GlApi::Core;
+    if (name && std::strcmp(name, "es") == 0)
+        return GlApi::Es;
+    return GlApi::Auto;
+}
+
+std::unique_ptr<GlContext> GlContext::Create(const Settings& settings, std::string& error) {
+    if (!StartVideo(settings.offscreen, error))
+        return nullptr;
+    std::unique_ptr<GlContext> ctx(new GlContext());
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    if (settings.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+
+    std::string attempts;
+    for (bool es : {false, true}) {
+        if ((es && settings.api == GlApi::Core) || (!es && settings.api == GlApi::Es))
+            continue;
+        RequestContext(es);
+        SDL_Window* window =
+            SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             settings.width, settings.height, flags);
+        if (!window) {
+            attempts += std::string(attempts.empty() ? "" : "; ") + "window: " + SDL_GetError();
+            continue;
+        }
+        SDL_GLContext gl = SDL_GL_CreateContext(window);
+        if (!gl) {
+            attempts += std::string(attempts.empty() ? "" : "; ") + (es ? "GLES 3.0" : "GL 3.3") +
+                        ": " + SDL_GetError();
+            SDL_DestroyWindow(window);
+            continue;
+        }
+        ctx->window_ = window;
+        ctx->context_ = gl;
+        ctx->es_ = es;
+        break;
+    }
+    if (!ctx->window_) {
+        error = "no OpenGL 3.3 core or OpenGL ES 3.0 context (" + attempts + ")";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    // Adaptive vsync first, then plain vsync; a driver without either runs unsynced.
+    ctx->vsync_ =
+        settings.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+    if (!settings.vsync)
+        SDL_GL_SetSwapInterval(0);
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    ctx->description_ = std::string(version ? version : "?") + " (" + (renderer ? renderer : "?") +
+                        ", SDL " + SDL_GetCurrentVideoDriver() + ")";
+    return ctx;
+}
+
+GlContext::~GlContext() {
+    if (context_)
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_)
+        SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool GlContext::HasExtension(const char* name) {
+    return epoxy_has_gl_extension(name);
+}
+
+void GlContext::MakeCurrent() {
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
+
+void GlContext::SwapBuffers() {
+    SDL_GL_SwapWindow(window_);
+}
+
+void GlContext::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+void GlContext::SetWindowSize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+}
+
+}  // namespace orbit

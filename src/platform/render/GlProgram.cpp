@@ -1,0 +1,116 @@
+#include "platform/render/GlProgram.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/GL.h"
+
+namespace orbit {
+namespace {
+
+std::string InfoLog(GLuint object, bool program) {
+    GLint length = 0;
+    program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+            : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(size_t(std::max(length, 1)), '\0');
+    program ? glGetProgramInfoLog(object, length, nullptr, text.data())
+            : glGetShaderInfoLog(object, length, nullptr, text.data());
+    return text.data();
+}
+
+GLuint Compile(GLenum stage, const std::string& text, std::string& error) {
+    GLuint shader = glCreateShader(stage);
+    const char* src = text.c_str();
+    glShaderSource(shader, 1, &src, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        error = InfoLog(shader, false);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+std::unique_ptr<GlProgram> GlProgram::Build(const ShaderSource& source, bool es,
+                                            std::string& error) {
+    const char* api = es ? "GLSL ES 3.00" : "GLSL 3.30";
+    GLuint vs =
+        Compile(GL_VERTEX_SHADER, WithVersionHeader(source.vertex, es, ShaderStage::Vertex), error);
+    if (!vs) {
+        error = std::string("shader '") + source.name + "' (vertex, " + api + "): " + error;
+        return nullptr;
+    }
+    GLuint fs = Compile(GL_FRAGMENT_SHADER,
+                        WithVersionHeader(source.fragment, es, ShaderStage::Fragment), error);
+    if (!fs) {
+        glDeleteShader(vs);
+        error = std::string("shader '") + source.name + "' (fragment, " + api + "): " + error;
+        return nullptr;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        error = std::string("shader '") + source.name + "' (link, " + api +
+                "): " + InfoLog(program, true);
+        glDeleteProgram(program);
+        return nullptr;
+    }
+    std::unique_ptr<GlProgram> p(new GlProgram());
+    p->id_ = program;
+    return p;
+}
+
+GlProgram::~GlProgram() {
+    if (id_)
+        glDeleteProgram(id_);
+}
+
+void GlProgram::Use() const {
+    glUseProgram(id_);
+}
+
+int GlProgram::Location(const char* name) {
+    auto it = locations_.find(std::string_view(name));
+    if (it == locations_.end())
+        it = locations_.emplace(name, glGetUniformLocation(id_, name)).first;
+    return it->second;
+}
+
+void GlProgram::Set(const char* name, int value) {
+    glUniform1i(Location(name), value);
+}
+void GlProgram::Set(const char* name, float value) {
+    glUniform1f(Location(name), value);
+}
+void GlProgram::Set(const char* name, const Vector2& value) {
+    glUniform2fv(Location(name), 1, glm::value_ptr(value));
+}
+void GlProgram::Set(const char* name, const Vector3& value) {
+    glUniform3fv(Location(name), 1, glm::value_ptr(value));
+}
+void GlProgram::Set(const char* name, const Vector4& value) {
+    glUniform4fv(Location(name), 1, glm::value_ptr(value));
+}
+void GlProgram::Set(const char* name, const Color& value) {
+    glUniform4f(Location(name), value.r, value.g, value.b, value.a);
+}
+void GlProgram::Set(const char* name, const glm::mat3& value) {
+    glUniformMatrix3fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
+}
+void GlProgram::Set(const char* name, const glm::mat4& value) {
+    glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
+}
+
+}  // namespace orbit

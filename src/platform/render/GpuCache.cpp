@@ -1,0 +1,143 @@
+#include "platform/render/GpuCache.h"
+
+#include "platform/render/GL.h"
+
+namespace orbit {
+namespace {
+
+void Release(GpuCache::MeshEntry& e) {
+    if (e.vao)
+        glDeleteVertexArrays(1, &e.vao);
+    if (e.vbo)
+        glDeleteBuffers(1, &e.vbo);
+    if (e.ibo)
+        glDeleteBuffers(1, &e.ibo);
+    e.vao = e.vbo = e.ibo = 0;
+}
+
+void Upload(GpuCache::MeshEntry& e, const MeshData& d) {
+    if (!e.vao) {
+        glGenVertexArrays(1, &e.vao);
+        glGenBuffers(1, &e.vbo);
+        glGenBuffers(1, &e.ibo);
+    }
+    glBindVertexArray(e.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.vertices.size() * sizeof(MeshVertex)),
+                 d.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * sizeof(uint32_t)),
+                 d.indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glBindVertexArray(0);
+    e.indexCount = int(d.indices.size());
+    e.version = d.version;
+}
+
+void UploadTexture(unsigned id, const TextureData& d) {
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (d.format == TextureFormat::Alpha8) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, d.width, d.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     d.pixels.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, d.width, d.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     d.pixels.data());
+    }
+    const bool point = d.filter == TextureFilter::Point;
+    const bool mipmaps = !point && d.width > 1 && d.height > 1 && d.format == TextureFormat::RGBA8;
+    if (mipmaps)
+        glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    point ? GL_NEAREST : (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    const GLint wrap = d.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+}  // namespace
+
+GpuCache::~GpuCache() {
+    for (auto& [_, e] : meshes_)
+        Release(e);
+    for (auto& [_, e] : textures_)
+        glDeleteTextures(1, &e.id);
+    if (white_)
+        glDeleteTextures(1, &white_);
+}
+
+const GpuCache::MeshEntry* GpuCache::Mesh(const orbit::Mesh& mesh) {
+    const MeshData* d = mesh.data();
+    if (!d || d->indices.empty())
+        return nullptr;
+    MeshEntry& e = meshes_[d];
+    // An entry left by a freed mesh at the same address no longer locks to it.
+    if (e.source.lock().get() != d) {
+        e.source = mesh.weak();
+        e.version = 0;
+    }
+    if (e.version != d->version)
+        Upload(e, *d);
+    return &e;
+}
+
+unsigned GpuCache::WhiteTexture() {
+    if (!white_) {
+        const uint8_t white[4] = {255, 255, 255, 255};
+        glGenTextures(1, &white_);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    return white_;
+}
+
+unsigned GpuCache::Texture(const orbit::Texture& texture) {
+    const TextureData* d = texture.data();
+    if (!d || d->pixels.empty())
+        return WhiteTexture();
+    TextureEntry& e = textures_[d];
+    if (e.source.lock().get() != d) {
+        e.source = texture.weak();
+        e.version = 0;
+    }
+    if (!e.id)
+        glGenTextures(1, &e.id);
+    if (e.version != d->version) {
+        UploadTexture(e.id, *d);
+        e.version = d->version;
+    }
+    return e.id;
+}
+
+void GpuCache::Collect() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.source.expired()) {
+            Release(it->second);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace orbit

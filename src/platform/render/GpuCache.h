@@ -1,0 +1,48 @@
+#pragma once
+// GL copies of meshes and textures, made on first draw and again when the CPU side changes.
+// Entries whose mesh or texture is gone are freed by Collect.
+
+#include <map>
+#include <memory>
+
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+
+namespace orbit {
+
+class GpuCache {
+public:
+    struct MeshEntry {
+        std::weak_ptr<const MeshData> source;
+        uint32_t version = 0;
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+
+    GpuCache() = default;
+    ~GpuCache();
+    GpuCache(const GpuCache&) = delete;
+    GpuCache& operator=(const GpuCache&) = delete;
+
+    // Bound-ready vertex array of `mesh`; nullptr for an empty mesh.
+    const MeshEntry* Mesh(const orbit::Mesh& mesh);
+    // GL texture name for `texture`; the white texture for an empty one.
+    unsigned Texture(const orbit::Texture& texture);
+    unsigned WhiteTexture();
+    // Frees the GL copies of meshes and textures that no longer exist.
+    void Collect();
+    size_t meshCount() const { return meshes_.size(); }
+    size_t textureCount() const { return textures_.size(); }
+
+private:
+    struct TextureEntry {
+        std::weak_ptr<const TextureData> source;
+        uint32_t version = 0;
+        unsigned id = 0;
+    };
+    std::map<const MeshData*, MeshEntry> meshes_;
+    std::map<const TextureData*, TextureEntry> textures_;
+    unsigned white_ = 0;
+};
+
+}  // namespace orbit

@@ -1,0 +1,17 @@
+#include "platform/render/Light.h"
+
+#include "platform/core/Transform.h"
+
+namespace orbit {
+
+void Light::fields(FieldVisitor& v) {
+    v("color", color);
+    v("intensity", intensity);
+    v("ambient", ambient);
+}
+
+Vector3 Light::direction() const {
+    return transform()->forward();
+}
+
+}  // namespace orbit

@@ -1,0 +1,15 @@
+#pragma once
+// What the last frame drew, for the benchmark and the debug overlay.
+
+namespace orbit {
+
+struct RenderStats {
+    int cameras = 0;
+    int meshes = 0;
+    int particles = 0;
+    int trails = 0;
+    int spriteBatches = 0;
+    int canvases = 0;
+};
+
+}  // namespace orbit

@@ -1,0 +1,62 @@
+#pragma once
+// The renderer: an engine system that draws every camera's view and then the UI in the engine's
+// Render step. The windowed run installs one on its window's context; screenshots use one on a
+// hidden context. Nothing here runs headless: without a renderer nothing touches GL.
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/render/PixelImage.h"
+#include "platform/render/RenderStats.h"
+
+namespace orbit {
+
+class GlContext;
+class GlProgram;
+class GpuCache;
+class SceneDrawer;
+class SpriteBatch;
+class UiDrawer;
+
+class Renderer : public EngineSystem {
+public:
+    // Builds the programs on `context`, which must be current; nullptr with the shader error
+    // when one does not build.
+    static std::unique_ptr<Renderer> Create(GlContext& context, std::string& error);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Joins the engine's frame; the destructor leaves it again.
+    void Install();
+    // The installed renderer, or nullptr.
+    static Renderer* installed();
+
+    // The engine's Render step: draws into the window at its drawable size.
+    void Render() override;
+    void OnSceneUnloaded() override;
+
+    // Draws the frame into the bound framebuffer, `width` × `height` pixels.
+    void DrawFrame(int width, int height);
+    // Draws the frame into an offscreen buffer and reads it back, rows top to bottom.
+    bool Capture(int width, int height, PixelImage& out, std::string& error);
+
+    GlContext& context() { return context_; }
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    explicit Renderer(GlContext& context);
+
+    GlContext& context_;
+    std::unique_ptr<GlProgram> lit_, unlit_, sky_, sprite_;
+    std::unique_ptr<GpuCache> cache_;
+    std::unique_ptr<SpriteBatch> sprites_;
+    std::unique_ptr<SceneDrawer> scene_;
+    std::unique_ptr<UiDrawer> ui_;
+    RenderStats stats_;
+    bool installed_ = false;
+    int framesSinceCollect_ = 0;
+};
+
+}  // namespace orbit

@@ -1,0 +1,268 @@
+#include "platform/render/SceneDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GL.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GpuCache.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderLog.h"
+#include "platform/render/Sky.h"
+#include "platform/render/SpriteBatch.h"
+#include "platform/render/TrailRenderer.h"
+
+namespace orbit {
+namespace {
+
+// With no light in the scene: a soft key light from above and in front, and a grey ambient.
+const Vector3 kDefaultLightDir = glm::normalize(Vector3(0.3f, -1.0f, 0.45f));
+const Color kDefaultAmbient{0.4f, 0.4f, 0.45f, 1.0f};
+
+const Texture& SoftDot() {
+    static const Texture dot = Texture::Find("SoftDot");
+    return dot;
+}
+
+Vector3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(GlProgram& lit, GlProgram& unlit, GlProgram& sky, SpriteBatch& sprites,
+                         GpuCache& cache)
+    : lit_(lit), unlit_(unlit), sky_(sky), sprites_(sprites), cache_(cache) {
+    glGenVertexArrays(1, &emptyVao_);
+}
+
+SceneDrawer::~SceneDrawer() {
+    glDeleteVertexArrays(1, &emptyVao_);
+}
+
+void SceneDrawer::Gather(const Camera& camera) {
+    opaque_.clear();
+    transparent_.clear();
+    particles_.clear();
+    trails_.clear();
+    const glm::mat4 view = camera.worldToCameraMatrix();
+    Engine::Get().ForEachObject([&](GameObject& go) {
+        for (const auto& c : go.components()) {
+            Component* comp = c.get();
+            if (!comp->enabled())
+                continue;
+            if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
+                const Vector3 p = mr->transform()->position();
+                const float depth = (view * glm::vec4(p, 1.0f)).z;
+                (mr->sharedMaterial().blend() == BlendMode::Opaque ? opaque_ : transparent_)
+                    .push_back({mr, depth});
+            } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
+                if (ps->particleCount() > 0)
+                    particles_.push_back(ps);
+            } else if (auto* tr = dynamic_cast<TrailRenderer*>(comp)) {
+                if (tr->positionCount() >= 2)
+                    trails_.push_back(tr);
+            }
+        }
+    });
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+}
+
+void SceneDrawer::Draw(const Camera& camera, RenderStats& stats) {
+    const glm::mat4 view = camera.worldToCameraMatrix();
+    const glm::mat4 proj = camera.projectionMatrix();
+    const glm::mat4 viewProj = proj * view;
+    Gather(camera);
+    Clear(camera);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    SetLight();
+
+    glDepthMask(GL_TRUE);
+    ApplyBlend(BlendMode::Opaque);
+    for (const Item& item : opaque_)
+        stats.meshes += DrawMesh(*item.renderer, viewProj) ? 1 : 0;
+
+    glDepthMask(GL_FALSE);
+    for (const Item& item : transparent_) {
+        ApplyBlend(item.renderer->sharedMaterial().blend());
+        stats.meshes += DrawMesh(*item.renderer, viewProj) ? 1 : 0;
+    }
+
+    glDisable(GL_CULL_FACE);
+    sprites_.Begin(viewProj);
+    const Transform* cam = camera.transform();
+    for (const ParticleSystem* ps : particles_) {
+        DrawParticles(*ps, cam->right(), cam->up());
+        stats.particles += ps->particleCount();
+    }
+    for (const TrailRenderer* tr : trails_) {
+        DrawTrail(*tr, cam->position());
+        ++stats.trails;
+    }
+    sprites_.Flush();
+    glDepthMask(GL_TRUE);
+    ApplyBlend(BlendMode::Opaque);
+}
+
+void SceneDrawer::Clear(const Camera& camera) {
+    glDepthMask(GL_TRUE);
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox:
+            if (Sky* sky = Sky::main(); sky && sky->material) {
+                glClear(GL_DEPTH_BUFFER_BIT);
+                DrawSky(camera, sky->material);
+                return;
+            }
+            [[fallthrough]];
+        case CameraClearFlags::SolidColor: {
+            const Color& c = camera.backgroundColor;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            return;
+        }
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            return;
+        case CameraClearFlags::Nothing:
+            return;
+    }
+}
+
+void SceneDrawer::DrawSky(const Camera& camera, const Material& m) {
+    sky_.Use();
+    sky_.Set("u_cameraRotation", glm::mat3(glm::mat4_cast(camera.transform()->rotation())));
+    // An orthographic view still shows the gradient as a 60 degree view would.
+    const float tanHalf =
+        std::tan(glm::radians(camera.orthographic ? 60.0f : camera.fieldOfView) * 0.5f);
+    sky_.Set("u_tanHalfFov", Vector2(tanHalf * camera.aspect(), tanHalf));
+    if (m.shader() == ShaderKind::Sky) {
+        sky_.Set("u_top", m.GetColor("_TopColor"));
+        sky_.Set("u_horizon", m.GetColor("_HorizonColor"));
+        sky_.Set("u_bottom", m.GetColor("_BottomColor"));
+        sky_.Set("u_tint", m.HasProperty("_TintColor") ? m.GetColor("_TintColor") : Color::white());
+    } else {
+        sky_.Set("u_top", m.color());
+        sky_.Set("u_horizon", m.color());
+        sky_.Set("u_bottom", m.color());
+        sky_.Set("u_tint", Color::white());
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    ApplyBlend(BlendMode::Opaque);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneDrawer::SetLight() {
+    Vector3 dir = kDefaultLightDir;
+    Color color = Color::white();
+    Color ambient = kDefaultAmbient;
+    for (Light* l : FindObjectsOfType<Light>()) {
+        if (!l->enabled())
+            continue;
+        dir = l->direction();
+        color = l->color * l->intensity;
+        ambient = l->ambient;
+        break;
+    }
+    lit_.Use();
+    lit_.Set("u_lightDir", glm::normalize(dir));
+    lit_.Set("u_lightColor", Rgb(color));
+    lit_.Set("u_ambient", Rgb(ambient));
+    lit_.Set("u_texture", 0);
+    unlit_.Use();
+    unlit_.Set("u_texture", 0);
+}
+
+bool SceneDrawer::DrawMesh(const MeshRenderer& r, const glm::mat4& viewProj) {
+    const Material& m = r.sharedMaterial();
+    if (!m) {
+        LogErrorOnce("MeshRenderer on '" + r.gameObject()->path() +
+                     "' has no material; it is not drawn");
+        return false;
+    }
+    const GpuCache::MeshEntry* gpu = cache_.Mesh(r.mesh);
+    if (!gpu) {
+        LogErrorOnce("MeshRenderer on '" + r.gameObject()->path() +
+                     "' has no mesh (or an empty one); it is not drawn");
+        return false;
+    }
+    GlProgram& p = m.shader() == ShaderKind::Lit ? lit_ : unlit_;
+    const glm::mat4 model = r.transform()->localToWorldMatrix();
+    p.Use();
+    p.Set("u_mvp", viewProj * model);
+    p.Set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
+    const Vector2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
+    p.Set("u_texST", Vector4(scale.x, scale.y, offset.x, offset.y));
+    p.Set("u_color", m.color());
+    if (&p == &lit_)
+        p.Set("u_emission", Rgb(m.emission()));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cache_.Texture(m.mainTexture()));
+    // A mirrored transform turns the winding around.
+    glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
+    glBindVertexArray(gpu->vao);
+    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    return true;
+}
+
+void SceneDrawer::DrawParticles(const ParticleSystem& ps, const Vector3& right, const Vector3& up) {
+    const Texture& tex = ps.texture ? ps.texture : SoftDot();
+    sprites_.SetState(cache_.Texture(tex), ps.blend);
+    for (const Particle& p : ps.particles()) {
+        const Vector3 c = ps.WorldPosition(p);
+        const float half = ps.SizeOf(p) * 0.5f;
+        const Color col = ps.ColorOf(p);
+        const Vector3 r = right * half, u = up * half;
+        sprites_.Quad({c - r - u, {0, 0}, col}, {c + r - u, {1, 0}, col}, {c + r + u, {1, 1}, col},
+                      {c - r + u, {0, 1}, col});
+    }
+}
+
+void SceneDrawer::DrawTrail(const TrailRenderer& trail, const Vector3& cameraPos) {
+    std::vector<TrailRenderer::Point> pts(trail.points().begin(), trail.points().end());
+    const float now = Time::time;
+    if (pts.empty() || glm::distance(pts.back().position, trail.headPosition()) > 1e-5f) {
+        if (trail.positionCount() > int(pts.size()))
+            pts.push_back({trail.headPosition(), now});
+    }
+    if (pts.size() < 2)
+        return;
+    sprites_.SetState(cache_.WhiteTexture(), trail.blend);
+    const float life = std::max(trail.time, 1e-4f);
+    SpriteVertex prevA{}, prevB{};
+    bool havePrev = false;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const Vector3 p = pts[i].position;
+        const Vector3 tangent =
+            pts[std::min(i + 1, pts.size() - 1)].position - pts[i > 0 ? i - 1 : 0].position;
+        Vector3 side = glm::cross(tangent, cameraPos - p);
+        const float len = glm::length(side);
+        if (len < 1e-6f)
+            continue;
+        const float f = Mathf::Clamp01((now - pts[i].timeSec) / life);
+        side *= Mathf::LerpUnclamped(trail.startWidth, trail.endWidth, f) * 0.5f / len;
+        const Color col = Mathf::Lerp(trail.startColor, trail.endColor, f);
+        const SpriteVertex a{p - side, {0, f}, col}, b{p + side, {1, f}, col};
+        if (havePrev)
+            sprites_.Quad(prevA, prevB, b, a);
+        prevA = a;
+        prevB = b;
+        havePrev = true;
+    }
+}
+
+}  // namespace orbit

@@ -1,0 +1,140 @@
+#include "platform/render/ShaderSources.h"
+
+namespace orbit {
+namespace {
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_mvp;
+uniform mat3 u_normalMatrix;
+uniform vec4 u_texST;
+out vec3 v_normal;
+out vec2 v_uv;
+void main() {
+    v_normal = u_normalMatrix * a_normal;
+    v_uv = a_uv * u_texST.xy + u_texST.zw;
+    gl_Position = u_mvp * vec4(a_position, 1.0);
+}
+)";
+
+const char* kLitFragment = R"(
+in vec3 v_normal;
+in highp vec2 v_uv;
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+uniform vec3 u_emission;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+out vec4 o_color;
+void main() {
+    vec4 albedo = texture(u_texture, v_uv) * u_color;
+    vec3 n = normalize(v_normal);
+    float diffuse = max(dot(n, -u_lightDir), 0.0);
+    o_color = vec4(albedo.rgb * (u_ambient + u_lightColor * diffuse) + u_emission, albedo.a);
+}
+)";
+
+const char* kUnlitFragment = R"(
+in vec3 v_normal;
+in highp vec2 v_uv;
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+out vec4 o_color;
+void main() {
+    o_color = texture(u_texture, v_uv) * u_color;
+}
+)";
+
+// One triangle over the whole screen, made from the vertex index; no vertex data. The view ray
+// is linear across the screen in camera space, so it interpolates exactly and stays small.
+const char* kSkyVertex = R"(
+uniform mat3 u_cameraRotation;
+uniform vec2 u_tanHalfFov;
+out vec3 v_dir;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+    v_dir = u_cameraRotation * vec3(p * u_tanHalfFov, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in highp vec3 v_dir;
+uniform vec4 u_top;
+uniform vec4 u_horizon;
+uniform vec4 u_bottom;
+uniform vec4 u_tint;
+out vec4 o_color;
+void main() {
+    float y = normalize(v_dir).y;
+    vec3 c = y >= 0.0 ? mix(u_horizon.rgb, u_top.rgb, pow(y, 0.6))
+                      : mix(u_horizon.rgb, u_bottom.rgb, pow(-y, 0.4));
+    o_color = vec4(c * u_tint.rgb, 1.0);
+}
+)";
+
+const char* kSpriteVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_viewProj;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_viewProj * vec4(a_position, 1.0);
+}
+)";
+
+// Glyph atlases hold coverage in the red channel (single-channel textures).
+const char* kSpriteFragment = R"(
+in highp vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform int u_coverageTexture;
+out vec4 o_color;
+void main() {
+    vec4 t = texture(u_texture, v_uv);
+    if (u_coverageTexture == 1) {
+        t = vec4(1.0, 1.0, 1.0, t.r);
+    }
+    o_color = t * v_color;
+}
+)";
+
+}  // namespace
+
+const std::vector<ShaderSource>& AllShaderSources() {
+    static const std::vector<ShaderSource> sources = {
+        {"lit", kMeshVertex, kLitFragment},
+        {"unlit", kMeshVertex, kUnlitFragment},
+        {"sky", kSkyVertex, kSkyFragment},
+        {"sprite", kSpriteVertex, kSpriteFragment},
+    };
+    return sources;
+}
+
+const ShaderSource* FindShaderSource(const std::string& name) {
+    for (const ShaderSource& s : AllShaderSources()) {
+        if (name == s.name)
+            return &s;
+    }
+    return nullptr;
+}
+
+std::string WithVersionHeader(const char* body, bool es, ShaderStage stage) {
+    if (!es)
+        return std::string("#version 330 core\n") + body;
+    // Vertex shaders keep their highp default; fragments default to mediump, and the few values
+    // that need more (scrolled texture coordinates) say highp themselves.
+    return std::string(stage == ShaderStage::Fragment
+                           ? "#version 300 es\nprecision mediump float;\n"
+                           : "#version 300 es\n") +
+           body;
+}
+
+}  // namespace orbit

@@ -1,0 +1,55 @@
+#include "platform/render/TrailRenderer.h"
+
+#include <algorithm>
+
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+
+namespace orbit {
+
+void TrailRenderer::fields(FieldVisitor& v) {
+    v("time", time);
+    v("startWidth", startWidth);
+    v("endWidth", endWidth);
+    v("startColor", startColor);
+    v("endColor", endColor);
+    v("minVertexDistance", minVertexDistance);
+    v("emitting", emitting);
+    v("blend", blend);
+}
+
+void TrailRenderer::methods(MethodVisitor& m) {
+    m("Clear", this, &TrailRenderer::Clear);
+}
+
+void TrailRenderer::Clear() {
+    points_.clear();
+    hasHead_ = false;
+}
+
+int TrailRenderer::positionCount() const {
+    return int(points_.size()) + (hasHead_ ? 1 : 0);
+}
+
+void TrailRenderer::OnEnable() {
+    // A pooled or re-shown object starts a new trail instead of a streak from where it was.
+    Clear();
+}
+
+void TrailRenderer::LateUpdate() {
+    const float now = Time::time;
+    while (!points_.empty() && now - points_.front().timeSec > time)
+        points_.pop_front();
+    if (!emitting) {
+        hasHead_ = false;
+        return;
+    }
+    head_ = transform()->position();
+    hasHead_ = true;
+    if (points_.empty() ||
+        glm::distance(points_.back().position, head_) >= std::max(minVertexDistance, 1e-4f)) {
+        points_.push_back({head_, now});
+    }
+}
+
+}  // namespace orbit

@@ -1,0 +1,260 @@
+// Draws on a real GL context from SDL's offscreen driver (software rendering, no display). Without
+// a context the tests skip on a developer machine and fail in CI.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "app/Console.h"
+#include "app/DemoScene.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PixelImage.h"
+#include "platform/render/RenderLog.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/ShaderSources.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+using namespace orbit;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+bool InCi() {
+    const char* ci = std::getenv("CI");
+    return ci && std::string(ci) == "true";
+}
+
+std::filesystem::path TempDir() {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("orbit-render-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        Engine::Get().Reset();
+        Assets::SetRoot(ORBIT_TEST_ASSETS);
+        Screen::SetSize(kWidth, kHeight);
+        Log::ClearCapture();
+        ResetLoggedOnce();
+    }
+    void TearDown() override {
+        renderer_.reset();
+        context_.reset();
+        Engine::Get().Reset();
+        Screen::SetSize(1080, 1920);
+    }
+    // False (with the test failed or skipped) when there is no GL.
+    bool Open(GlApi api) {
+        GlContext::Settings s;
+        s.visible = false;
+        s.vsync = false;
+        s.offscreen = true;
+        s.width = kWidth;
+        s.height = kHeight;
+        s.api = api;
+        std::string error;
+        context_ = GlContext::Create(s, error);
+        if (!context_) {
+            error_ = error;
+            return false;
+        }
+        renderer_ = Renderer::Create(*context_, error);
+        EXPECT_TRUE(renderer_) << error;
+        return renderer_ != nullptr;
+    }
+    std::unique_ptr<GlContext> context_;
+    std::unique_ptr<Renderer> renderer_;
+    std::string error_;
+};
+
+#define REQUIRE_GL(api)                                                              \
+    do {                                                                             \
+        if (!Open(api)) {                                                            \
+            if (InCi())                                                              \
+                FAIL() << "no GL context in CI: " << error_;                         \
+            GTEST_SKIP() << "no GL context (SDL_VIDEODRIVER=offscreen): " << error_; \
+        }                                                                            \
+    } while (0)
+
+bool IsOrange(const Color& c) {
+    return c.r > 0.6f && c.g > 0.15f && c.g < 0.65f && c.b < 0.3f;
+}
+bool IsSkyBlue(const Color& c) {
+    return c.b > 0.5f && c.b > c.r + 0.1f;
+}
+bool IsGreen(const Color& c) {
+    return c.g > 0.6f && c.r < 0.4f && c.b < 0.5f;
+}
+
+std::string Describe(const Color& c) {
+    std::ostringstream s;
+    s << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+    return s.str();
+}
+
+// Top-down pixel of a screen point (y up).
+Color AtScreen(const PixelImage& img, float x, float y) {
+    return img.Mean(int(x) - 2, kHeight - int(y) - 2, 5, 5);
+}
+
+TEST_F(RenderTest, EveryShaderBuildsForDesktopGlAndForGles) {
+    REQUIRE_GL(GlApi::Core);
+    for (const ShaderSource& s : AllShaderSources()) {
+        std::string error;
+        EXPECT_TRUE(GlProgram::Build(s, false, error)) << error;
+    }
+    // The ES path on a real GLES 3 context; where none can be made, on a desktop context that
+    // accepts "#version 300 es" (GL_ARB_ES3_compatibility).
+    bool esContext = false;
+    {
+        renderer_.reset();
+        std::unique_ptr<GlContext> core = std::move(context_);
+        if (Open(GlApi::Es)) {
+            esContext = true;
+            EXPECT_TRUE(context_->isEs());
+        } else {
+            context_ = std::move(core);
+            context_->MakeCurrent();
+            ASSERT_TRUE(GlContext::HasExtension("GL_ARB_ES3_compatibility"))
+                << "no GLES 3 context and no ES 3 compatibility: " << error_;
+        }
+    }
+    for (const ShaderSource& s : AllShaderSources()) {
+        std::string error;
+        EXPECT_TRUE(GlProgram::Build(s, true, error))
+            << error << (esContext ? " (GLES context)" : " (ES3 compatibility)");
+    }
+    // A broken shader reports the stage, the dialect and the compiler's words.
+    const ShaderSource broken{"broken", "void main() { gl_Position = vec4(0.0); }",
+                              "out vec4 o; void main() { o = undefinedThing; }"};
+    std::string error;
+    EXPECT_FALSE(GlProgram::Build(broken, true, error));
+    EXPECT_NE(error.find("shader 'broken' (fragment, GLSL ES 3.00)"), std::string::npos) << error;
+}
+
+class DemoRenderTest : public RenderTest, public ::testing::WithParamInterface<GlApi> {};
+
+// The demo scene drawn to a PNG: not blank, and the sky, a lit mesh, the world label, the fill
+// bar and the button where the scene puts them, on both the desktop and the ES path.
+TEST_P(DemoRenderTest, DemoSceneDrawsItsKeyRegions) {
+    REQUIRE_GL(GetParam());
+    BuildDemoScene();
+    for (int i = 0; i < 10; ++i)
+        Engine::Get().Frame(1.0f / 60);
+    PixelImage frame;
+    std::string error;
+    ASSERT_TRUE(renderer_->Capture(kWidth, kHeight, frame, error)) << error;
+    const auto path = TempDir() / (GetParam() == GlApi::Es ? "demo-es.png" : "demo-gl.png");
+    ASSERT_TRUE(frame.WritePng(path.string(), error)) << error;
+    PixelImage img;
+    ASSERT_TRUE(PixelImage::ReadPng(path.string(), img, error)) << error;
+    ASSERT_EQ(img.width, kWidth);
+    ASSERT_EQ(img.height, kHeight);
+    EXPECT_GT(img.DistinctColors(), 40) << "the frame is (nearly) blank";
+
+    const Color sky = img.Mean(kWidth / 2 - 20, 20, 40, 40);
+    EXPECT_TRUE(IsSkyBlue(sky)) << "sky at the top: " << Describe(sky);
+
+    Camera* cam = Camera::main();
+    ASSERT_TRUE(cam);
+    GameObject* planet = GameObject::Find("Planet");
+    ASSERT_TRUE(planet);
+    const Vector3 p = cam->WorldToScreenPoint(planet->transform()->position());
+    const Color lit = AtScreen(img, p.x, p.y);
+    EXPECT_TRUE(IsOrange(lit)) << "lit planet at " << p.x << "," << p.y << ": " << Describe(lit);
+
+    // The world label above the planet: white glyph pixels near its centre.
+    const Vector3 label =
+        cam->WorldToScreenPoint(GameObject::Find("Label")->transform()->position());
+    int white = 0;
+    for (int y = int(label.y) - 25; y < int(label.y) + 25; ++y) {
+        for (int x = int(label.x) - 120; x < int(label.x) + 120; ++x) {
+            const Color c = img.At(x, kHeight - 1 - y);
+            white += c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
+        }
+    }
+    EXPECT_GT(white, 100) << "no label text around " << label.x << "," << label.y;
+
+    auto* fill = static_cast<RectTransform*>(GameObject::Find("Canvas/FuelBar/Fill")->transform());
+    const Rect fr = fill->ScreenRect();
+    const Color filled = AtScreen(img, fr.x + fr.width * 0.1f, fr.y + fr.height * 0.5f);
+    const Color empty = AtScreen(img, fr.x + fr.width * 0.99f, fr.y + fr.height * 0.5f);
+    EXPECT_TRUE(IsGreen(filled)) << "filled part: " << Describe(filled);
+    EXPECT_LT(empty.g, 0.3f) << "the unfilled end shows the bar behind: " << Describe(empty);
+
+    auto* button = static_cast<RectTransform*>(GameObject::Find("Canvas/PlayButton")->transform());
+    const Rect br = button->ScreenRect();
+    const Color face = AtScreen(img, br.x + br.width * 0.1f, br.y + br.height * 0.5f);
+    EXPECT_TRUE(IsOrange(face)) << "button face: " << Describe(face);
+    const RenderStats& stats = renderer_->stats();
+    EXPECT_GT(stats.meshes, 10);
+    EXPECT_GT(stats.particles, 0);
+    EXPECT_EQ(stats.trails, 1);
+    EXPECT_EQ(stats.canvases, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Apis, DemoRenderTest, ::testing::Values(GlApi::Core, GlApi::Es),
+                         [](const auto& info) { return info.param == GlApi::Es ? "Gles" : "Gl"; });
+
+TEST_F(RenderTest, MissingMeshOrMaterialIsLoggedOnceAndSkipped) {
+    REQUIRE_GL(GlApi::Auto);
+    GameObject* cam = GameObject::Create("Cam");
+    cam->AddComponent<Camera>()->clearFlags = CameraClearFlags::SolidColor;
+    cam->GetComponent<Camera>()->backgroundColor = {0, 0, 1, 1};
+    GameObject::Create("NoMesh")->AddComponent<MeshRenderer>()->SetSharedMaterial(
+        Material::Create());
+    GameObject::Create("NoMaterial")->AddComponent<MeshRenderer>()->mesh = Mesh::Box();
+    PixelImage img;
+    std::string error;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(renderer_->Capture(64, 64, img, error)) << error;
+    EXPECT_EQ(Log::Count("'NoMesh' has no mesh"), 1);
+    EXPECT_EQ(Log::Count("'NoMaterial' has no material"), 1);
+    EXPECT_EQ(img.At(32, 32), Color(0, 0, 1, 1)) << "the frame is still drawn";
+}
+
+// The console's screenshot in a headless run: a hidden context is made on demand.
+TEST_F(RenderTest, ConsoleScreenshotWritesAPngWithoutAWindow) {
+    BuildDemoScene();
+    std::ostringstream out, err;
+    Console console(out, err, 1.0f / 60, [] { Engine::Get().Frame(1.0f / 60); });
+    const std::string path = (TempDir() / "console.png").string();
+    console.StepFrames(3);
+    const bool ok = console.RunLine("screenshot " + path + " 270x480", 1);
+    Screenshot::ReleaseOffscreen();
+    if (!ok && err.str().find("context") != std::string::npos && !InCi())
+        GTEST_SKIP() << err.str();
+    ASSERT_TRUE(ok) << err.str();
+    EXPECT_EQ(out.str(), "screenshot " + path + " 270x480\n");
+    PixelImage img;
+    std::string error;
+    ASSERT_TRUE(PixelImage::ReadPng(path, img, error)) << error;
+    EXPECT_EQ(img.width, 270);
+    EXPECT_EQ(img.height, 480);
+    EXPECT_GT(img.DistinctColors(), 20);
+    EXPECT_EQ(Screen::width(), kWidth) << "the screen size is put back";
+
+    EXPECT_FALSE(console.RunLine("screenshot " + path + ".txt", 3));
+    EXPECT_NE(err.str().find("must end in .png"), std::string::npos) << err.str();
+    EXPECT_FALSE(console.RunLine("screenshot /no/such/folder/x.png", 4));
+    EXPECT_NE(err.str().find("does not exist"), std::string::npos) << err.str();
+    Screenshot::ReleaseOffscreen();
+}
+
+}  // namespace
