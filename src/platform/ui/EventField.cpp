@@ -1,13 +1,49 @@
 #include "platform/ui/EventField.h"
 
+#include "platform/core/GameObject.h"
+
 namespace orbit {
+namespace {
+
+std::string TargetText(const Ref<Component>& target) {
+    const Component* c = target.get();
+    return c ? c->gameObject()->path() + ":" + c->TypeName() : "null";
+}
+
+// "Path/To/Object:ComponentType", the form TargetText writes.
+bool ParseTarget(const Json& j, Ref<Component>& target, std::string& error) {
+    if (!j.is_string()) {
+        error = "the target must be \"PATH:ComponentType\"";
+        return false;
+    }
+    const std::string text = j.get<std::string>();
+    const size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) {
+        error = "the target '" + text + "' must be PATH:ComponentType";
+        return false;
+    }
+    const std::string path = text.substr(0, colon), type = text.substr(colon + 1);
+    Object* o = ResolveObjectPath(path, [](Object* x) { return dynamic_cast<GameObject*>(x); });
+    auto* go = dynamic_cast<GameObject*>(o);
+    if (!go) {
+        error = "no object '" + path + "'";
+        return false;
+    }
+    Component* c = go->GetComponentByName(type);
+    if (!c) {
+        error = "'" + path + "' has no " + type;
+        return false;
+    }
+    target = c;
+    return true;
+}
+
+}  // namespace
 
 Json FieldTraits<Event>::ToJson(const Event& e) {
     Json calls = Json::array();
     for (const Event::PersistentCall& c : e.persistentCalls()) {
-        calls.push_back({{"target", FieldTraits<Ref<Component>>::ToJson(c.target)},
-                         {"method", c.method},
-                         {"args", c.args}});
+        calls.push_back({{"target", TargetText(c.target)}, {"method", c.method}, {"args", c.args}});
     }
     return calls;
 }
@@ -32,7 +68,7 @@ bool FieldTraits<Event>::FromJson(Event& e, const Json& j, std::string& error) {
             return false;
         }
         Call call;
-        if (!FieldTraits<Ref<Component>>::FromJson(call.target, c["target"], error)) {
+        if (!ParseTarget(c["target"], call.target, error)) {
             error = where + error;
             return false;
         }
