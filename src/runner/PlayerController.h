@@ -8,7 +8,7 @@
 // Sections of the implementation: PlayerController.cpp (set-up, frame order, ship models,
 // messages), PlayerMovement.cpp (swerve, velocity step, tilt, clamp, climb), PlayerShooting.cpp
 // (shot timer and firing) and PlayerContacts.cpp (triggers: interactables, finish, end money,
-// platforms).
+// leaving a platform).
 
 #include <string>
 #include <vector>
@@ -73,7 +73,6 @@ public:
     void Update() override;
     void LateUpdate() override;
     void OnTriggerEnter(orbit::Collider& other) override;
-    void OnTriggerStay(orbit::Collider& other) override;
     void OnTriggerExit(orbit::Collider& other) override;
 
     void fields(orbit::FieldVisitor& v) override;

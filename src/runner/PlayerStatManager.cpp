@@ -1,0 +1,102 @@
+#include "runner/PlayerStatManager.h"
+
+#include <algorithm>
+
+#include "framework/DPManager.h"
+#include "framework/Keys.h"
+#include "platform/store/Store.h"
+
+namespace {
+
+// The largest 32-bit signed integer as a float: the stats' nominal upper bound.
+constexpr float kStatCeiling = 2147483648.0f;
+
+float StoredFloat(std::string_view key, float fallback) {
+    return orbit::Store::Current().GetFloat(key, fallback);
+}
+
+// The gem level in one ship slot; a list too short for the slot reads as an empty slot.
+int SlotLevel(int slot) {
+    const std::string text(
+        orbit::Store::Current().GetString(Keys::GemsInSlot, Keys::GemsInSlotDefault));
+    const std::vector<std::string> entries = Keys::SplitList(text);
+    if (slot >= int(entries.size())) {
+        orbit::Log::Warning("[PlayerStatManager] \"GemsInSlot\" has no slot " +
+                            std::to_string(slot) + ": '" + text + "'; reading it as empty");
+        return 0;
+    }
+    return Keys::ParseListEntry(entries[slot]);
+}
+
+constexpr int kCapacitySlot = 4;
+constexpr int kFuelSlot = 5;
+
+}  // namespace
+
+float PlayerStatManager::PlayerFireRate() const {
+    const float base = StoredFloat(Keys::BaseRate, DPManager::Instance()->BaseFireRate);
+    return base + FireRateCurve.Evaluate(std::clamp(GateFireRateValue, 0.0f, kCurveInputMax));
+}
+
+float PlayerStatManager::PlayerRange() const {
+    const float base = StoredFloat(Keys::BaseRange, DPManager::Instance()->BaseRange);
+    return base + BulletRangeCurve.Evaluate(std::clamp(GateRangeValue, 0.0f, kCurveInputMax));
+}
+
+float PlayerStatManager::BulletRate() const {
+    const float base = StoredFloat(Keys::BaseRate, DPManager::Instance()->BaseFireRate);
+    return std::clamp(PlayerFireRate(), base, kStatCeiling);
+}
+
+float PlayerStatManager::BulletRange() const {
+    const float base = StoredFloat(Keys::BaseRange, DPManager::Instance()->BaseRange);
+    return std::clamp(PlayerRange(), base, kStatCeiling);
+}
+
+float PlayerStatManager::MaxShipFuel() const {
+    return FuelStartValue + FuelIncreaseRate * float(SlotLevel(kFuelSlot));
+}
+
+float PlayerStatManager::MaxShipCapacity() const {
+    return CapacityStartValue + CapacityIncreaseRate * float(SlotLevel(kCapacitySlot));
+}
+
+void PlayerStatManager::SetGateValue(const std::string& StatID, float GateValue) {
+    DPManager* dp = DPManager::Instance();
+    const float m = StoredFloat(Keys::GateMultiplier, dp->GateEarnMultiplier);
+    const float cap = StoredFloat(Keys::GateMaxEarn, dp->GateMaxEarn);
+    float* total = nullptr;
+    if (StatID == "FireRate")
+        total = &GateFireRateValue;
+    else if (StatID == "Range")
+        total = &GateRangeValue;
+    else
+        return;
+    // A cap below 0 would make clamp's bounds cross; such a cap allows no earnings at all.
+    *total += std::clamp(m * GateValue, 0.0f, std::max(cap, 0.0f));
+}
+
+void PlayerStatManager::fields(orbit::FieldVisitor& v) {
+    v("FuelStartValue", FuelStartValue);
+    v("FuelIncreaseRate", FuelIncreaseRate);
+    v("CurrentShipFuel", CurrentShipFuel);
+    v("CapacityStartValue", CapacityStartValue);
+    v("CapacityIncreaseRate", CapacityIncreaseRate);
+    v("CurrentShipCapacity", CurrentShipCapacity);
+    v("FireRateCurve", FireRateCurve);
+    v("GateFireRateValue", GateFireRateValue);
+    v("BulletRangeCurve", BulletRangeCurve);
+    v("GateRangeValue", GateRangeValue);
+    v.Property<float>(
+        "BulletRate", [this] { return BulletRate(); }, [](float) {});
+    v.Property<float>(
+        "BulletRange", [this] { return BulletRange(); }, [](float) {});
+    v.Property<float>(
+        "MaxShipFuel", [this] { return MaxShipFuel(); }, [](float) {});
+    v.Property<float>(
+        "MaxShipCapacity", [this] { return MaxShipCapacity(); }, [](float) {});
+}
+
+void PlayerStatManager::methods(orbit::MethodVisitor& m) {
+    m("SetGateValue", this, &PlayerStatManager::SetGateValue);
+}

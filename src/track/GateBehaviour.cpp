@@ -1,0 +1,283 @@
+#include "track/GateBehaviour.h"
+
+#include <algorithm>
+
+#include "framework/DPManager.h"
+#include "framework/Keys.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/store/Store.h"
+#include "platform/tween/Tweens.h"
+#include "runner/NumberText.h"
+#include "runner/PlayerStatManager.h"
+
+using orbit::GameObject;
+using orbit::Ref;
+
+namespace {
+
+constexpr float kLockCeiling = 2147483648.0f;
+
+void Show(const Ref<GameObject>& go, bool shown) {
+    if (go)
+        go->SetActive(shown);
+}
+
+void SetMaterial(const Ref<GameObject>& go, const orbit::Material& material) {
+    if (!go || !material)
+        return;
+    if (auto* renderer = go->GetComponent<orbit::MeshRenderer>())
+        renderer->SetSharedMaterial(material);
+}
+
+// A punch: a relative scale out and back once, after landing any running tween.
+void Punch(orbit::Transform* t, float amount, float duration, std::string_view id = {}) {
+    orbit::Tween tween = orbit::Tweens::Scale(t, orbit::Vector3(amount), duration)
+                             .SetRelative()
+                             .SetLoops(2, orbit::LoopType::Yoyo);
+    if (!id.empty())
+        tween.SetId(id);
+}
+
+}  // namespace
+
+const char* GateBehaviour::StatID(GateTypes type) {
+    switch (type) {
+        case GateTypes::FireRate:
+            return "FireRate";
+        case GateTypes::Damage:
+            return "Damage";
+        case GateTypes::Range:
+            return "Range";
+    }
+    return "";
+}
+
+const char* GateBehaviour::Title(GateTypes type) {
+    switch (type) {
+        case GateTypes::FireRate:
+            return "FIRE RATE";
+        case GateTypes::Damage:
+            return "DAMAGE";
+        case GateTypes::Range:
+            return "RANGE";
+    }
+    return "";
+}
+
+// ---- Set-up -------------------------------------------------------------------------------
+
+void GateBehaviour::Start() {
+    Show(GateHolder, false);
+    Show(Gate, true);
+    if (isLockedGate) {
+        const float multiplier = orbit::Store::Current().GetFloat(
+            Keys::LockedGateMultiplier, DPManager::Instance()->LockedGateMultiplier);
+        SetLockedGateValue(_lockedGateValue * multiplier);
+        _lockedGateMaxValue = _lockedGateValue;
+        if (isLockedGate) {
+            if (LockedGateSlider)
+                LockedGateSlider->SetFillAmount(1);
+            ApplyMaterials();
+            Show(LockedGateCanvas, true);
+        }
+    } else {
+        SetGateValue(_gateValue);
+        ShowUnlocked();
+    }
+    if (HasWall) {
+        Show(WallParent, true);
+        WallStartHealth = WallHealth;
+        if (WallHealthText)
+            WallHealthText->text = std::to_string(WallHealth);
+    }
+}
+
+void GateBehaviour::ShowUnlocked() {
+    Show(LockedGateCanvas, false);
+    Show(GateCanvas, true);
+    if (isLimitedGate)
+        ShowStep();
+    ApplyMaterials();
+    if (GateTitleText)
+        GateTitleText->text = Title(_gateType);
+}
+
+// ---- Number, materials, step --------------------------------------------------------------
+
+void GateBehaviour::SetGateValue(float value) {
+    _gateValue = value;
+    if (GateValueText)
+        GateValueText->text = isLimitedGate ? FloatText(value) : TruncatedText(value);
+    ApplyMaterials();
+}
+
+void GateBehaviour::ApplyMaterials() {
+    // A positive step reads white; zero or a negative step pale red.
+    const float a = LimitValue > 0 ? 1.0f : 0.30588236f;
+    if (isLimitedGate && LimitText)
+        LimitText->color = {1, a, a, 1};
+    if (isLockedGate) {
+        SetMaterial(GateObject, LockedGateMaterial);
+        if (isLimitedGate)
+            SetMaterial(LimitedObject, LockedLimitedGateMaterial);
+        return;
+    }
+    const size_t sign = size_t(SignIndex());
+    if (sign < GateMaterials.size())
+        SetMaterial(GateObject, GateMaterials[sign]);
+    if (isLimitedGate && sign < LimitedMaterials.size())
+        SetMaterial(LimitedObject, LimitedMaterials[sign]);
+    if (GateBG && sign < GateColors.size())
+        GateBG->color = GateColors[sign];
+}
+
+void GateBehaviour::ShowStep() {
+    Show(LimitHolder, true);
+    if (LimitText) {
+        LimitText->gameObject()->SetActive(true);
+        LimitText->text = LimitValue > 0 ? "+" + FloatText(LimitValue) : FloatText(LimitValue);
+    }
+    if (GateValueText)
+        GateValueText->resizeTextMaxSize = 0.75f;
+}
+
+// ---- Lock -------------------------------------------------------------------------------
+
+void GateBehaviour::SetLockedGateValue(float value) {
+    _lockedGateValue = value;
+    if (LockedGateSlider && _lockedGateMaxValue > 0)
+        LockedGateSlider->SetFillAmount(_lockedGateValue / _lockedGateMaxValue);
+    if (value == 0) {
+        isLockedGate = false;
+        SetGateValue(_gateValue);
+        ShowUnlocked();
+    }
+}
+
+// ---- Hits ---------------------------------------------------------------------------------
+
+void GateBehaviour::Hit(float Damage) {
+    if (HasWall)
+        HitWall();
+    else if (isLockedGate)
+        SetLockedGateValue(std::clamp(_lockedGateValue - Damage, 0.0f, kLockCeiling));
+    else
+        SetGateValue(_gateValue + (isLimitedGate ? LimitValue : Damage));
+    orbit::Tweens::Complete(transform());
+    Punch(transform(), 0.075f, 0.075f);
+}
+
+std::string GateBehaviour::WallTweenId() const {
+    return "S" + std::to_string(gameObject()->instanceId());
+}
+
+void GateBehaviour::HitWall() {
+    if (WallParent) {
+        orbit::Tweens::Complete(WallTweenId());
+        Punch(WallParent->transform(), 0.025f, 0.1f, WallTweenId());
+    }
+    WallHealth -= 1;
+    // Each hit takes its share of the parts left, rounded up, so the last hit clears the wall.
+    const float share = WallStartHealth > 0
+                            ? (1.0f / float(WallStartHealth)) * float(WallParts.size())
+                            : float(WallParts.size());
+    int removed = 0;
+    while (float(removed) < share && !WallParts.empty()) {
+        const int pick = orbit::Random::Range(0, int(WallParts.size()));
+        GameObject* part = WallParts[pick].get();
+        WallParts.erase(WallParts.begin() + pick);
+        ++removed;
+        if (part)
+            LaunchWallPart(part);
+    }
+    if (WallHealthText)
+        WallHealthText->text = std::to_string(WallHealth);
+    if (WallHealth <= 0) {
+        if (WallHealthText)
+            WallHealthText->gameObject()->SetActive(false);
+        Show(WallParent, false);
+        HasWall = false;
+    }
+}
+
+void GateBehaviour::LaunchWallPart(GameObject* part) {
+    part->transform()->SetParent(nullptr, true);
+    if (auto* collider = part->GetComponent<orbit::Collider>())
+        collider->isTrigger = false;
+    if (auto* body = part->GetComponent<orbit::Rigidbody>()) {
+        body->isKinematic = false;
+        body->AddForce({0, 0, -4}, orbit::ForceMode::VelocityChange);
+        body->AddTorque(
+            {float(orbit::Random::Range(-180, 180)), float(orbit::Random::Range(-180, 180)),
+             float(orbit::Random::Range(-180, 180))},
+            orbit::ForceMode::VelocityChange);
+    }
+    orbit::Tweens::Scale(part->transform(), 0.1f, 1.0f).SetDelay(1.0f);
+    orbit::Destroy(part, 2.0f);
+}
+
+// ---- Flying through -----------------------------------------------------------------------
+
+void GateBehaviour::Interact() {
+    if (HasWall) {
+        CloseGate();
+        return;
+    }
+    if (!isLockedGate)
+        PlayerStatManager::Instance()->SetGateValue(StatID(_gateType), _gateValue);
+    CloseGate();
+    for (const Ref<GateBehaviour>& neighbour : NeighbourGates) {
+        if (neighbour && neighbour.get() != this)
+            neighbour->CloseGate();
+    }
+}
+
+void GateBehaviour::CloseGate() {
+    orbit::Tweens::MoveY(transform(), -5.0f, 0.35f);
+    if (auto* collider = GetComponent<orbit::Collider>())
+        collider->SetEnabled(false);
+}
+
+void GateBehaviour::fields(orbit::FieldVisitor& v) {
+    v("GateHolder", GateHolder);
+    v("Gate", Gate);
+    v("GateObject", GateObject);
+    v("LimitedObject", LimitedObject);
+    v("NeighbourGates", NeighbourGates);
+    v("isLimitedGate", isLimitedGate);
+    v("LimitValue", LimitValue);
+    v("LimitHolder", LimitHolder);
+    v("LimitText", LimitText);
+    v("isLockedGate", isLockedGate);
+    v("_lockedGateValue", _lockedGateValue);
+    v("LockedGateCanvas", LockedGateCanvas);
+    v("LockedGateSlider", LockedGateSlider);
+    v("_lockedGateMaxValue", _lockedGateMaxValue);
+    v("LockedGateMaterial", LockedGateMaterial);
+    v("LockedLimitedGateMaterial", LockedLimitedGateMaterial);
+    v("_gateType", _gateType);
+    v("_gateValue", _gateValue);
+    v("GateCanvas", GateCanvas);
+    v("GateBG", GateBG);
+    v("GateTitleText", GateTitleText);
+    v("GateValueText", GateValueText);
+    v("GateMaterials", GateMaterials);
+    v("LimitedMaterials", LimitedMaterials);
+    v("GateColors", GateColors);
+    v("HasWall", HasWall);
+    v("WallParent", WallParent);
+    v("WallParts", WallParts);
+    v("WallHealth", WallHealth);
+    v("WallStartHealth", WallStartHealth);
+    v("WallHealthText", WallHealthText);
+}
+
+void GateBehaviour::methods(orbit::MethodVisitor& m) {
+    m("Interact", this, &GateBehaviour::Interact);
+    m("Hit", this, &GateBehaviour::Hit);
+    m("CloseGate", this, &GateBehaviour::CloseGate);
+}
