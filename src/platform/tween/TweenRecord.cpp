@@ -48,7 +48,6 @@ void TweenRecord::Clear() {
     ignoreTimeScale = false;
     snapping = false;
     fadeOut = true;
-    serial = 0;
     bornStep = 0;
     bornFrame = 0;
     loops = 1;

@@ -66,9 +66,6 @@ public:
     bool ignoreTimeScale = false;
     bool snapping = false;
     bool fadeOut = true;
-    // Order of creation: a tween made while the pool is being stepped or controlled waits for
-    // the next step, and a Complete(target) does not reach tweens its own callbacks start.
-    uint64_t serial = 0;
     // A tween made in a frame before that frame's tween step is started by the step but gets
     // none of the frame's time, which had passed before the tween existed.
     uint64_t bornStep = 0;

@@ -48,10 +48,10 @@ uint32_t TweenSystem::Create(TweenKind kind, const Object* target, float duratio
     r.duration = duration > 0 ? duration : 0.0f;
     r.hasTarget = target != nullptr;
     r.target = RefBase(target);
-    r.serial = nextSerial_++;
     r.bornStep = stepCount_;
     r.bornFrame = Time::frameCount;
     ++live_;
+    order_.push_back({index, r.generation});
     return index;
 }
 
@@ -67,15 +67,12 @@ void TweenSystem::AfterUpdate() {
 }
 
 void TweenSystem::Advance(float scaledDt, float unscaledDt) {
-    const uint64_t limit = nextSerial_;
-    ++busy_;
-    for (uint32_t i = 0; i < slotCount_; ++i) {
-        TweenRecord& r = At(i);
-        if (r.state == TweenRecord::State::Live && r.serial < limit)
-            Step(i, scaledDt, unscaledDt);
-    }
+    ForEachLive([&](uint32_t index, TweenRecord& r) {
+        // Killed earlier in this step by another tween's callback.
+        if (r.state == TweenRecord::State::Live)
+            Step(index, scaledDt, unscaledDt);
+    });
     ++stepCount_;
-    EndBusy();
 }
 
 void TweenSystem::Step(uint32_t index, float scaledDt, float unscaledDt) {
@@ -160,6 +157,7 @@ void TweenSystem::Release(uint32_t index) {
     ++r.generation;
     r.state = TweenRecord::State::Dead;
     --live_;
+    stale_ = true;
     if (busy_ > 0)
         deferred_.push_back(index);
     else
@@ -182,6 +180,11 @@ void TweenSystem::EndBusy() {
         FreeSlot(deferred_[i]);
     deferred_.clear();
     --busy_;
+    if (stale_) {
+        std::erase_if(order_,
+                      [this](const Entry& e) { return At(e.index).generation != e.generation; });
+        stale_ = false;
+    }
 }
 
 void TweenSystem::KillAll() {

@@ -6,6 +6,9 @@
 // whose callback is running; freed records go to a free list and are reused, so nothing is
 // allocated per frame once tweens are running. A record killed while the pool is being stepped
 // is only marked dead (its handles go inert at once) and is recycled when the step ends.
+//
+// Tweens step, and are killed or completed, in the order they were made, whichever records
+// they occupy: "fill to 0 at once, then fill to 1 over 3 s" must run in that order.
 
 #include <cstdint>
 #include <memory>
@@ -36,7 +39,8 @@ public:
     void Complete(uint32_t index);
     // Ends the tween where it is; nothing runs.
     void Kill(uint32_t index);
-    // Kills or completes every tween `match` accepts that existed when the call began.
+    // Kills or completes every tween `match` accepts that existed when the call began (so not
+    // those its completions start).
     template <class Match>
     int Control(Match match, bool complete);
     template <class Match>
@@ -58,32 +62,52 @@ private:
     void FreeSlot(uint32_t index);
     void EndBusy();
 
+    struct Entry {
+        uint32_t index;
+        uint32_t generation;
+    };
+    template <class Fn>
+    void ForEachLive(Fn fn);
+
     std::vector<std::unique_ptr<TweenRecord[]>> chunks_;
     uint32_t slotCount_ = 0;
+    std::vector<Entry> order_;  // live records in creation order; stale entries are swept out
     std::vector<uint32_t> free_;
     std::vector<uint32_t> deferred_;
     size_t live_ = 0;
-    uint64_t nextSerial_ = 1;
+    bool stale_ = false;
     uint64_t stepCount_ = 0;
     int busy_ = 0;  // > 0 while stepping or controlling: releases are deferred
 };
 
-template <class Match>
-int TweenSystem::Control(Match match, bool complete) {
-    const uint64_t limit = nextSerial_;
-    int count = 0;
+// Visits the records live when the visit began, in creation order; records made meanwhile are
+// appended behind the end the visit stops at.
+template <class Fn>
+void TweenSystem::ForEachLive(Fn fn) {
     ++busy_;
-    for (uint32_t i = 0; i < slotCount_; ++i) {
-        TweenRecord& r = At(i);
-        if (r.state != TweenRecord::State::Live || r.serial >= limit || !match(r))
-            continue;
-        ++count;
-        if (complete)
-            Complete(i);
-        else
-            Kill(i);
+    const size_t n = order_.size();
+    for (size_t k = 0; k < n; ++k) {
+        const Entry e = order_[k];
+        TweenRecord& r = At(e.index);
+        if (r.generation == e.generation && r.state == TweenRecord::State::Live)
+            fn(e.index, r);
     }
     EndBusy();
+}
+
+template <class Match>
+int TweenSystem::Control(Match match, bool complete) {
+    int count = 0;
+    ForEachLive([&](uint32_t index, TweenRecord& r) {
+        // An earlier completion in this visit may have ended this one.
+        if (r.state != TweenRecord::State::Live || !match(r))
+            return;
+        ++count;
+        if (complete)
+            Complete(index);
+        else
+            Kill(index);
+    });
     return count;
 }
 

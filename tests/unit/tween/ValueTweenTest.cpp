@@ -86,6 +86,22 @@ TEST_F(ValueTweenTest, FillAndColourWorkThroughAccessorsOrMembers) {
     EXPECT_EQ(plain.fillAmount, 0.5f);
 }
 
+TEST_F(ValueTweenTest, TweensMadeTogetherRunInTheOrderMadeEvenInReusedRecords) {
+    auto* bar = GameObject::Create("Bar")->AddComponent<TweenTestGraphic>();
+    // Leave freed records behind, so the next tweens land in reused ones.
+    for (int i = 0; i < 4; ++i)
+        Tweens::MoveX(Make("Filler"), 1.0f, 0.05f * float(i + 1));
+    Frames(15);
+    // The revive countdown: empty the bar at once, then fill it over 3 s from empty.
+    for (int round = 0; round < 3; ++round) {
+        Tweens::Fill(bar, 0.0f, 0.0f);
+        Tweens::Fill(bar, 1.0f, 3.0f).SetEase(Ease::Linear);
+        Frames(60);
+        EXPECT_NEAR(bar->fillAmount(), 1.0f / 3.0f, 1e-4f);
+        Tweens::Kill(bar);
+    }
+}
+
 TEST_F(ValueTweenTest, HelpersTargetTheirObjectAndDieWithIt) {
     auto* label = GameObject::Create("Label")->AddComponent<TweenTestGraphic>();
     Tweens::Fade(label, 0.0f, 1.0f);
