@@ -77,7 +77,7 @@ template <class T>
 void UIManager<T>::ShowLevelCompletePanel(int) {
     uimanager_detail::SetActive(PlanetUnlockedPanel, false);
     EX_CurrencyManager* currency = EX_CurrencyManager::Instance();
-    const float cargo = PlayerStatManager::Instance()->CurrentShipCapacity();
+    const float cargo = PlayerStatManager::Instance()->CurrentShipCapacity;
     currency->EarnInGameMoney(cargo * 3);
     uimanager_detail::SetActive(playUi, false);
     if (levelCollectedMoneyText) {
@@ -159,6 +159,8 @@ void UIManager<T>::HapticButton() {
     } else {
         store.SetInt(Keys::HapticOn, 1);
         orbit::Haptics::Stop();
+        // The switch goes on before the confirmation, or the confirmation could never be felt.
+        SetHaptic();
         orbit::Haptics::Constant(0.25f, 0.22f, 0.2f);
     }
     SetHaptic();

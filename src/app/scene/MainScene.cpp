@@ -1,0 +1,80 @@
+#include "app/scene/MainScene.h"
+
+#include "app/App.h"
+#include "director/EX_GameManager.h"
+#include "director/EX_TimeManager.h"
+#include "economy/EX_CurrencyManager.h"
+#include "economy/EX_IncrementalManager.h"
+#include "framework/DPManager.h"
+#include "framework/EX_LevelManager.h"
+#include "framework/ObjectPool.h"
+#include "framework/ParticleManager.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneData.h"
+#include "services/CheatManager.h"
+#include "services/Facebook_Manager.h"
+
+namespace scene {
+
+using namespace orbit;
+
+void ApplySceneTuning(const char* assetPath) {
+    auto tuning = Assets::LoadJson(assetPath);
+    if (!tuning)
+        return;
+    if (!tuning->is_object()) {
+        Log::Error(std::string(assetPath) + ": expected { \"TypeName\": { fields } }");
+        return;
+    }
+    for (const auto& [type, fields] : tuning->items()) {
+        Component* target = nullptr;
+        Engine::Get().ForEachObject(
+            [&](GameObject& go) {
+                if (!target)
+                    target = go.GetComponentByName(type);
+            },
+            true);
+        if (!target) {
+            Log::Error(std::string(assetPath) + ": no " + type + " in the main scene");
+            continue;
+        }
+        SceneData::ApplyFields(*target, fields, std::string(assetPath) + ":" + type);
+    }
+}
+
+void BuildMainScene() {
+    MainSceneParts parts;
+    // Managers wake only once the whole scene stands, with the tuning applied, so their
+    // creation steps see every reference set.
+    parts.managers = GameObject::Create("Managers");
+    parts.managers->SetActive(false);
+    parts.director = parts.managers->AddComponent<EX_GameManager>();
+    parts.managers->AddComponent<DPManager>();
+    parts.managers->AddComponent<ObjectPool>();
+    parts.managers->AddComponent<ParticleManager>();
+    parts.managers->AddComponent<EX_CurrencyManager>();
+    parts.managers->AddComponent<EX_IncrementalManager>();
+    parts.managers->AddComponent<CheatManager>();
+    // The anchor of every timed call sits at the origin.
+    GameObject::Create("Time Manager")->AddComponent<EX_TimeManager>();
+    GameObject::Create("App Events")->AddComponent<Facebook_Manager>();
+
+    BuildWorld(parts);
+    BuildCanvas(parts);
+    ApplySceneTuning("Scene/Main.json");
+
+    parts.managers->SetActive(true);
+    // Last: the catalogue spawns the track, whose pieces find the managers awake.
+    GameObject::Create("Level Manager")->AddComponent<EX_LevelManager>();
+}
+
+}  // namespace scene
+
+namespace orbit {
+
+void RegisterScenes() {
+    Engine::Get().RegisterScene(0, scene::BuildMainScene);
+}
+
+}  // namespace orbit

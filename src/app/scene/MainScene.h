@@ -1,0 +1,31 @@
+#pragma once
+// The main scene (build index 0, the only one): reloading it is how levels follow one another.
+//
+// Built in this order: the managers, the world (light, sky, camera rig, ship, groups, templates),
+// the screen canvas with its panels, then the tuning of assets/Scene/Main.json (field values by
+// component type) and the level, whose catalogue spawns the track.
+
+#include "platform/core/GameObject.h"
+
+class EX_GameManager;
+class EX_UIManager;
+
+namespace scene {
+
+// What the parts of the builder hand each other.
+struct MainSceneParts {
+    EX_GameManager* director = nullptr;
+    EX_UIManager* ui = nullptr;
+    orbit::GameObject* managers = nullptr;
+    orbit::GameObject* ship = nullptr;
+    orbit::GameObject* templates = nullptr;  // switched-off root of the pooled templates
+    orbit::GameObject* canvas = nullptr;
+};
+
+void BuildMainScene();
+void BuildWorld(MainSceneParts& parts);
+void BuildCanvas(MainSceneParts& parts);
+// Applies assets/Scene/Main.json: { "TypeName": { "field": value, ... }, ... }.
+void ApplySceneTuning(const char* assetPath);
+
+}  // namespace scene

@@ -1,0 +1,254 @@
+// The main scene's screen canvas: the level and money labels, the toggles, the hangar's, run's
+// and level end's controls, the end panels, the revive offer, the cheat panel and the iris.
+
+#include "app/scene/MainScene.h"
+#include "app/scene/SelfToggle.h"
+#include "app/scene/UiBuild.h"
+#include "director/EX_GameManager.h"
+#include "director/EX_UIManager.h"
+#include "economy/EX_CurrencyManager.h"
+#include "platform/core/Prefabs.h"
+#include "platform/core/Random.h"
+#include "platform/ui/Canvas.h"
+#include "services/CheatManager.h"
+
+namespace scene {
+
+using namespace orbit;
+
+namespace {
+
+const Color kPanelDim{0.02f, 0.03f, 0.08f, 0.82f};
+const Color kGreen{0.2f, 0.75f, 0.35f, 1};
+const Color kBlue{0.2f, 0.5f, 0.95f, 1};
+const Color kOrange{0.95f, 0.55f, 0.15f, 1};
+const Color kGrey{0.35f, 0.38f, 0.45f, 1};
+const Color kGold{1, 0.82f, 0.2f, 1};
+// One colour per planet, for the reward and planet-unlocked icons.
+const Color kPlanetColors[] = {{0.9f, 0.45f, 0.3f, 1},
+                               {0.35f, 0.75f, 0.95f, 1},
+                               {0.6f, 0.9f, 0.4f, 1},
+                               {0.85f, 0.5f, 0.95f, 1}};
+
+const Vector2 kTop{0.5f, 1};
+const Vector2 kCentre{0.5f, 0.5f};
+const Vector2 kBottom{0.5f, 0};
+
+GameObject* Hidden(GameObject* go) {
+    go->SetActive(false);
+    return go;
+}
+
+// A full-screen dimmed panel with a title, switched off.
+GameObject* EndPanel(const std::string& name, Transform* parent, const std::string& title) {
+    GameObject* panel = Stretched(name, parent);
+    AddImage(panel, kPanelDim);
+    Label("Title", panel->transform(), kCentre, {0, 560}, {900, 160}, title, 96, kGold);
+    return Hidden(panel);
+}
+
+// A toggle with its two looks: child "Off" (entry 0) and "On" (entry 1).
+Button* Toggle(const std::string& name, Transform* parent, Vector2 position, Sprite icon,
+               Component* target, const std::string& method, std::vector<Ref<GameObject>>& looks) {
+    Button* button =
+        MakeButton(name, parent, {0, 1}, position, {120, 120}, "", kGrey, target, method);
+    GameObject* off = UiObject("Off", button->transform(), kCentre, {0, 0}, {80, 80});
+    AddImage(off, {0.9f, 0.3f, 0.3f, 1}, Sprite::Cross);
+    GameObject* on = UiObject("On", button->transform(), kCentre, {0, 0}, {80, 80});
+    AddImage(on, Color::white(), icon);
+    looks = {off, on};
+    return button;
+}
+
+void BuildTopBar(MainSceneParts& parts, Transform* playUi, Transform* canvas) {
+    EX_UIManager* ui = parts.ui;
+    ui->levelTxts.emplace_back(
+        Label("LevelText", playUi, kTop, {0, -90}, {600, 110}, "LEVEL 1", 72));
+    GameObject* money = UiObject("Money", canvas, {1, 1}, {-200, -90}, {330, 96});
+    AddImage(money, {0, 0, 0, 0.35f}, Sprite::RoundedRect);
+    GameObject* coin = UiObject("Coin", money->transform(), {0, 0.5f}, {50, 0}, {70, 70});
+    AddImage(coin, kGold, Sprite::Coin);
+    Text* moneyText =
+        AddText(UiObject("MoneyText", money->transform(), kCentre, {35, 0}, {230, 90}), "0", 56);
+    parts.managers->GetComponent<EX_CurrencyManager>()->MoneyText = moneyText;
+
+    Toggle("HapticToggle", canvas, {90, -90}, Sprite::Check, ui, "HapticButton",
+           ui->HapticButtonUIs);
+    Toggle("SoundToggle", canvas, {230, -90}, Sprite::Play, ui, "SoundButton", ui->SoundButtonUIs);
+}
+
+void BuildHangarUi(MainSceneParts& parts, Transform* canvas) {
+    EX_GameManager* director = parts.director;
+    GameObject* hangar = Stretched("HangarUI", canvas);
+    GameObject* upgrades =
+        UiObject("Incrementals", hangar->transform(), kBottom, {0, 420}, {960, 260});
+    AddImage(upgrades, {0, 0, 0, 0.35f}, Sprite::RoundedRect);
+    Label("Title", upgrades->transform(), kTop, {0, -40}, {900, 70}, "UPGRADES", 48);
+    parts.ui->Incrementals = upgrades->transform();
+    MakeButton("RunButton", hangar->transform(), kBottom, {0, 180}, {620, 170}, "RUN", kGreen,
+               director, "ShowRunnerScene");
+    director->IdleSceneObjects.emplace_back(hangar);
+}
+
+void BuildRunUi(MainSceneParts& parts, Transform* playUi) {
+    EX_GameManager* director = parts.director;
+    GameObject* run = Stretched("RunUI", playUi);
+    Hidden(run);
+    Button* start = MakeButton("StartButton", run->transform(), kCentre, {0, -300}, {760, 170},
+                               "TAP TO START", kGreen, director, "StartGame");
+    start->onClick.AddPersistentListener(start->gameObject()->AddComponent<SelfToggle>(), "Hide");
+    director->HangarBtn = MakeButton("HangarButton", run->transform(), kBottom, {0, 160},
+                                     {420, 130}, "HANGAR", kBlue, director, "ShowIdleScene")
+                              ->gameObject();
+    if (GameObject* hud = Prefabs::Create("RunHud", run->transform())) {
+        (void)hud;  // the prefab wires itself to the director when it wakes
+    }
+    director->RunnerSceneObjects.emplace_back(run);
+}
+
+void BuildLevelEndUi(MainSceneParts& parts, Transform* playUi) {
+    EX_GameManager* director = parts.director;
+    GameObject* levelEnd = Stretched("LevelEndUI", playUi);
+    Hidden(levelEnd);
+    // Child 0 is the launch control, shown one second after the level-end scene opens.
+    Button* launch = MakeButton("LaunchButton", levelEnd->transform(), kCentre, {0, -350},
+                                {620, 170}, "LAUNCH", kOrange, director, "StartEndGame");
+    launch->onClick.AddPersistentListener(launch->gameObject()->AddComponent<SelfToggle>(), "Hide");
+    Hidden(launch->gameObject());
+    director->LevelEndSceneObjects.emplace_back(levelEnd);
+}
+
+void BuildEndPanels(MainSceneParts& parts, Transform* canvas) {
+    EX_UIManager* ui = parts.ui;
+    EX_GameManager* director = parts.director;
+
+    GameObject* complete = EndPanel("LevelCompletePanel", canvas, "LEVEL COMPLETE");
+    ui->levelTxts.emplace_back(
+        Label("LevelText", complete->transform(), kCentre, {0, 430}, {600, 90}, "LEVEL 1", 56));
+    Label("CargoTitle", complete->transform(), kCentre, {0, 250}, {800, 70}, "CARGO", 44);
+    ui->levelCollectedMoneyText =
+        Label("CargoMoney", complete->transform(), kCentre, {0, 160}, {800, 110}, "0", 84, kGold);
+    ui->cntIncButton = MakeButton("ContinueButton", complete->transform(), kCentre, {0, -150},
+                                  {420, 120}, "...", kGrey, nullptr, "")
+                           ->gameObject();
+    GameObject* reward =
+        Hidden(UiObject("Reward", complete->transform(), kCentre, {0, -60}, {700, 240}));
+    Label("Banked", reward->transform(), kTop, {0, -40}, {700, 70}, "BANKED!", 52, kGreen);
+    for (int i = 0; i < 4; ++i) {
+        GameObject* icon = Hidden(UiObject("RewardIcon" + std::to_string(i), reward->transform(),
+                                           kCentre, {0, -40}, {130, 130}));
+        AddImage(icon, kPlanetColors[i], Sprite::Circle);
+        ui->RewardIcons.emplace_back(icon);
+    }
+    ui->reward = reward;
+    ui->nextLevelButton =
+        Hidden(MakeButton("NextLevelButton", complete->transform(), kBottom, {0, 300}, {620, 170},
+                          "NEXT LEVEL", kGreen, ui, "NextLevelButton")
+                   ->gameObject());
+    ui->levelCompletePanel = complete;
+
+    GameObject* planet = EndPanel("PlanetUnlockedPanel", canvas, "PLANET UNLOCKED!");
+    for (int i = 0; i < 4; ++i) {
+        GameObject* icon = Hidden(UiObject("PlanetIcon" + std::to_string(i), planet->transform(),
+                                           kCentre, {0, 120}, {380, 380}));
+        AddImage(icon, kPlanetColors[i], Sprite::Circle);
+        ui->PlanetIcons.emplace_back(icon);
+    }
+    MakeButton("ContinueButton", planet->transform(), kBottom, {0, 300}, {620, 170}, "CONTINUE",
+               kGreen, director, "Win");
+    ui->PlanetUnlockedPanel = planet;
+
+    GameObject* over = EndPanel("GameOverPanel", canvas, "GAME OVER");
+    MakeButton("ReplayButton", over->transform(), kCentre, {0, -40}, {620, 170}, "REPLAY", kGreen,
+               ui, "ReplayButton");
+    MakeButton("HomeButton", over->transform(), kCentre, {0, -260}, {620, 150}, "HOME", kBlue, ui,
+               "HomeButton");
+    ui->gameOverPanel = over;
+
+    GameObject* revive = EndPanel("RevivePanel", canvas, "REVIVE?");
+    GameObject* ring = UiObject("Countdown", revive->transform(), kCentre, {0, 150}, {360, 360});
+    Image* fill = AddImage(ring, kGreen, Sprite::Circle);
+    fill->type = ImageType::Filled;
+    fill->fillMethod = FillMethod::Radial360;
+    fill->fillOrigin = 2;
+    ui->fillbar = fill;
+    MakeButton("ReviveButton", revive->transform(), kCentre, {0, -200}, {620, 170}, "REVIVE",
+               kGreen, ui, "ReviveButton");
+    MakeButton("SkipButton", revive->transform(), kCentre, {0, -400}, {500, 120}, "NO THANKS",
+               kGrey, ui, "SkipButton");
+    ui->revivePanel = revive;
+
+    ui->playButton = Hidden(MakeButton("PlayButton", canvas, kCentre, {0, 0}, {520, 170}, "PLAY",
+                                       kGreen, ui, "PlayButton")
+                                ->gameObject());
+}
+
+void BuildConfetti(MainSceneParts& parts, Transform* canvas) {
+    GameObject* confetti = Hidden(Stretched("Confetti", canvas));
+    const Color colors[] = {kGold, kGreen, kBlue, kOrange, {0.9f, 0.3f, 0.6f, 1}};
+    for (int i = 0; i < 40; ++i) {
+        // A fixed pattern, so every win looks the same and seeded runs stay seeded.
+        const float x = float((i * 263) % 1000) / 1000.0f;
+        const float y = 0.45f + float((i * 541) % 500) / 1000.0f;
+        GameObject* bit = UiObject("Bit", confetti->transform(), {x, y}, {0, 0}, {34, 34});
+        bit->transform()->SetLocalEulerAngles({0, 0, float((i * 37) % 360)});
+        AddImage(bit, colors[i % 5], i % 2 ? Sprite::Star : Sprite::None);
+    }
+    parts.ui->confetti = confetti;
+}
+
+void BuildCheatPanel(MainSceneParts& parts, Transform* canvas) {
+    auto* cheats = parts.managers->GetComponent<CheatManager>();
+    GameObject* panel = EndPanel("CheatPanel", canvas, "DEVELOPER");
+    MakeButton("CloseButton", panel->transform(), kCentre, {0, -200}, {520, 150}, "CLOSE", kGrey,
+               cheats, "CloseCheatPanel");
+    cheats->CheatPanel = panel;
+}
+
+// The iris: a black frame around a square opening whose scale opens (15) and closes (0.01) the
+// view. The frame's bars reach far enough to cover the screen even when closed to 0.01.
+void BuildIris(MainSceneParts& parts, Transform* canvas) {
+    GameObject* black = Hidden(Stretched("BlackImage", canvas));
+    GameObject* mask = UiObject("BlackImageMask", black->transform(), kCentre, {0, 0}, {200, 200});
+    mask->transform()->SetLocalScale({15, 15, 15});
+    const float reach = 200000;
+    const struct {
+        const char* name;
+        Vector2 position, size;
+    } bars[] = {{"Top", {0, 100 + reach / 2}, {2 * reach, reach}},
+                {"Bottom", {0, -100 - reach / 2}, {2 * reach, reach}},
+                {"Left", {-100 - reach / 2, 0}, {reach, 200}},
+                {"Right", {100 + reach / 2, 0}, {reach, 200}}};
+    for (const auto& bar : bars) {
+        AddImage(UiObject(bar.name, mask->transform(), kCentre, bar.position, bar.size),
+                 Color::black());
+    }
+    parts.director->BlackImage = black;
+    parts.director->BlackImageMask = mask->transform();
+}
+
+}  // namespace
+
+void BuildCanvas(MainSceneParts& parts) {
+    parts.ui = parts.managers->AddComponent<EX_UIManager>();
+    parts.canvas = GameObject::Create("Canvas", nullptr, std::make_unique<RectTransform>());
+    parts.canvas->AddComponent<Canvas>();
+    Transform* canvas = parts.canvas->transform();
+
+    GameObject* playUi = Stretched("PlayUI", canvas);
+    parts.ui->playUi = playUi;
+    GameObject* banner = UiObject("Banner", canvas, kBottom, {0, 60}, {1080, 120});
+    AddImage(banner, {0, 0, 0, 0.5f});
+    parts.director->Banner = banner;
+
+    BuildHangarUi(parts, canvas);
+    BuildRunUi(parts, playUi->transform());
+    BuildLevelEndUi(parts, playUi->transform());
+    BuildTopBar(parts, playUi->transform(), canvas);
+    BuildEndPanels(parts, canvas);
+    BuildConfetti(parts, canvas);
+    BuildCheatPanel(parts, canvas);
+    BuildIris(parts, canvas);
+}
+
+}  // namespace scene

@@ -1,0 +1,163 @@
+// The main scene's world: light, sky, the camera rig with its three stations, the ship, the
+// hangar's and the level end's world groups, and the switched-off templates the pool copies.
+
+#include "app/scene/MainScene.h"
+#include "director/EX_CameraManager.h"
+#include "director/EX_GameManager.h"
+#include "director/GroundTextureAdjuster.h"
+#include "framework/ObjectPool.h"
+#include "framework/ParticleManager.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Prefabs.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Sky.h"
+#include "platform/render/Texture.h"
+#include "runner/PlayerController.h"
+
+namespace scene {
+
+using namespace orbit;
+
+namespace {
+
+GameObject* MeshObject(const std::string& name, Transform* parent, const Mesh& mesh,
+                       const Color& color, const Vector3& position,
+                       const Vector3& scale = {1, 1, 1}) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(position);
+    go->transform()->SetLocalScale(scale);
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    renderer->mesh = mesh;
+    renderer->SetSharedMaterial(Material::Create(ShaderKind::Lit, color));
+    return go;
+}
+
+// A short burst of sparks that plays when the pool hands it out.
+GameObject* BurstTemplate(const std::string& name, Transform* parent, const Color& from,
+                          const Color& to, int count, float speed, float size) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->looping = false;
+    ps->duration = 1.0f;
+    ps->emissionRate = 0;
+    ps->bursts = {ParticleBurst{0.0f, count}};
+    ps->startLifetime = 0.6f;
+    ps->startSpeed = speed;
+    ps->startSize = size;
+    ps->variation = 0.4f;
+    ps->sizeOverLife = {1.0f, 0.1f};
+    ps->startColor = from;
+    ps->endColor = to;
+    ps->gravityModifier = 0.5f;
+    ps->shape = ParticleShape::Sphere;
+    ps->simulationSpace = ParticleSpace::World;
+    return go;
+}
+
+void BuildCameraRig(MainSceneParts& parts) {
+    GameObject* rig = GameObject::Create("Camera Rig");
+    auto* cameraManager = rig->AddComponent<EX_CameraManager>();
+    cameraManager->CameraParent = rig->transform();
+    GameObject* cameraObject = GameObject::Create("Main Camera", rig->transform());
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->fieldOfView = 60;
+    camera->farClipPlane = 1500;
+    cameraManager->Camera = cameraObject->transform();
+    // Hangar: in front of the ship, looking back at it; run: behind and above; finish: further
+    // back and lower, looking up the climb.
+    const struct {
+        const char* name;
+        Vector3 position;
+        Vector3 euler;
+    } stations[] = {{"Idle Station", {0, 4, 9}, {18, 180, 0}},
+                    {"Run Station", {0, 9, -11}, {28, 0, 0}},
+                    {"Finish Station", {0, 4, -22}, {-12, 0, 0}}};
+    for (const auto& s : stations) {
+        GameObject* marker = GameObject::Create(s.name, rig->transform());
+        marker->transform()->SetLocalPosition(s.position);
+        marker->transform()->SetLocalEulerAngles(s.euler);
+        cameraManager->CameraPositions.emplace_back(marker->transform());
+    }
+    cameraObject->transform()->SetLocalPosition(stations[0].position);
+    cameraObject->transform()->SetLocalEulerAngles(stations[0].euler);
+    if (parts.ship)
+        cameraManager->target = parts.ship->transform();
+}
+
+void BuildShip(MainSceneParts& parts) {
+    parts.ship = Prefabs::Create("Ship");
+    if (!parts.ship)
+        return;
+    parts.director->player = parts.ship->GetComponent<PlayerController>();
+}
+
+void BuildTemplates(MainSceneParts& parts) {
+    parts.templates = GameObject::Create("Templates");
+    parts.templates->SetActive(false);
+    Transform* t = parts.templates->transform();
+    auto* particles = parts.managers->GetComponent<ParticleManager>();
+    particles->BulletHitParticle =
+        BurstTemplate("BulletHitParticle", t, {1, 0.9f, 0.4f, 1}, {1, 0.3f, 0.1f, 0}, 12, 4, 0.25f);
+    particles->ObstacleHitParticle = BurstTemplate("ObstacleHitParticle", t, {1, 0.6f, 0.2f, 1},
+                                                   {0.4f, 0.4f, 0.4f, 0}, 24, 7, 0.45f);
+    particles->MoneyCollectParticle =
+        BurstTemplate("MoneyCollectParticle", t, {1, 0.85f, 0.1f, 1}, {1, 1, 0.6f, 0}, 20, 3, 0.3f);
+    particles->MergeParticle =
+        BurstTemplate("MergeParticle", t, {0.5f, 0.9f, 1, 1}, {1, 1, 1, 0}, 30, 3, 0.3f);
+    particles->EvolveParticle =
+        BurstTemplate("EvolveParticle", t, {0.9f, 0.5f, 1, 1}, {1, 1, 1, 0}, 60, 6, 0.4f);
+
+    auto* pool = parts.managers->GetComponent<ObjectPool>();
+    if (GameObject* bullet = Prefabs::Create("Bullet", t)) {
+        pool->objectsToPool.push_back({bullet, 20});
+        if (parts.director->player)
+            parts.director->player->BulletTemplate = bullet;
+    }
+    for (GameObject* effect :
+         {particles->BulletHitParticle.get(), particles->ObstacleHitParticle.get(),
+          particles->MergeParticle.get(), particles->EvolveParticle.get()}) {
+        pool->objectsToPool.push_back({effect, 5});
+    }
+}
+
+void BuildGroups(MainSceneParts& parts) {
+    EX_GameManager* director = parts.director;
+    // The hangar's world: a pad the ship stands on while it is fitted.
+    GameObject* hangar = GameObject::Create("Hangar World");
+    MeshObject("Pad", hangar->transform(), Mesh::Cylinder(4, 0.3f, 48), {0.25f, 0.3f, 0.4f, 1},
+               {0, -0.6f, 0});
+    MeshObject("Pad Ring", hangar->transform(), Mesh::Torus(4.1f, 0.12f), {0.3f, 0.8f, 1, 1},
+               {0, -0.45f, 0});
+    director->IdleSceneObjects.emplace_back(hangar);
+
+    // The ground under the whole run, one long plane whose texture repeats every 10 units.
+    GameObject* ground = MeshObject("Ground", nullptr, Mesh::Plane(1), {0.16f, 0.18f, 0.26f, 1},
+                                    {0, -0.5f, 400}, {16, 1, 1000});
+    ground->layer = LayerMask::NameToLayer("Ground");
+    ground->GetComponent<MeshRenderer>()->material().SetMainTexture(
+        Texture::Stripes(64, 4, {0.22f, 0.25f, 0.36f, 1}, {0.16f, 0.18f, 0.26f, 1}));
+    ground->AddComponent<GroundTextureAdjuster>();
+}
+
+}  // namespace
+
+void BuildWorld(MainSceneParts& parts) {
+    GameObject* light = GameObject::Create("Directional Light");
+    light->transform()->SetEulerAngles({50, -30, 0});
+    light->AddComponent<Light>();
+    GameObject* sky = GameObject::Create("Sky");
+    sky->AddComponent<Sky>()->material =
+        Material::Sky({0.05f, 0.06f, 0.2f, 1}, {0.35f, 0.45f, 0.8f, 1}, {0.15f, 0.1f, 0.3f, 1});
+
+    BuildShip(parts);
+    BuildCameraRig(parts);
+    BuildTemplates(parts);
+    BuildGroups(parts);
+}
+
+}  // namespace scene

@@ -1,0 +1,82 @@
+#include "SpineFixture.h"
+#include "framework/EX_LevelManager.h"
+#include "platform/core/Random.h"
+
+namespace spine_test {
+namespace {
+
+class LevelCatalogueTest : public SpineTest {
+protected:
+    EX_LevelManager* Boot(int level) {
+        store().SetInt("level", level);
+        return orbit::GameObject::Create("Level Manager")->AddComponent<EX_LevelManager>();
+    }
+};
+
+TEST_F(LevelCatalogueTest, DefaultOrderPicksTheAssetByLevelNumber) {
+    const std::pair<int, const char*> cases[] = {{0, "Levels/Level_1"},
+                                                 {4, "Levels/Level_1"},
+                                                 {5, "Levels/Level_3"},
+                                                 {6, "Levels/Level_2"},
+                                                 {79, "Levels/Level_4"}};
+    for (auto [level, path] : cases) {
+        orbit::Engine::Get().Reset();
+        EX_LevelManager* m = Boot(level);
+        EXPECT_EQ(m->loadedLevelPath(), path) << level;
+        EXPECT_EQ(m->currentLevelNumber, level);
+        EXPECT_EQ(m->levelCount, 81);
+        EXPECT_EQ(m->LevelCount(), 1);
+        // The track was spawned at the scene root.
+        EXPECT_NE(orbit::GameObject::Find(std::string("Track ") + std::string(path).back()),
+                  nullptr);
+    }
+}
+
+TEST_F(LevelCatalogueTest, EmptyEntryFallsBackToALevelThatLoads) {
+    EX_LevelManager* m = Boot(80);  // the empty 81st entry
+    EXPECT_EQ(m->loadedLevelPath(), "Levels/Level_1");
+    EXPECT_EQ(m->currentLevelNumber, 80);
+    EXPECT_TRUE(
+        orbit::Log::Contains("'Levels/Level_' is no level asset; playing 'Levels/Level_1'"));
+    EXPECT_NE(m->CurrentLevel(), nullptr);
+}
+
+TEST_F(LevelCatalogueTest, PastTheEndDrawsAtRandomAndKeepsTheNumber) {
+    orbit::Random::InitState(7);
+    for (int i = 0; i < 10; ++i) {
+        orbit::Engine::Get().Reset();
+        EX_LevelManager* m = Boot(200);
+        EXPECT_EQ(m->currentLevelNumber, 200);
+        EXPECT_NE(m->CurrentLevel(), nullptr);  // even when the draw hits the empty entry
+    }
+}
+
+TEST_F(LevelCatalogueTest, StoredOrderOverridesTheDefault) {
+    store().SetString("levels", "2");
+    EX_LevelManager* m = Boot(3);
+    EXPECT_EQ(m->loadedLevelPath(), "Levels/Level_2");
+    EXPECT_EQ(m->levelCount, 1);
+}
+
+TEST_F(LevelCatalogueTest, OrderNamingOnlyMissingAssetsLogsAndBuildsNothing) {
+    store().SetString("levels", "9,../../etc/passwd");
+    EX_LevelManager* m = Boot(1);
+    EXPECT_EQ(m->CurrentLevel(), nullptr);
+    EXPECT_TRUE(orbit::Log::Contains("refused"));
+    EXPECT_TRUE(orbit::Log::Contains("no entry of the level order names a level asset that loads"));
+}
+
+TEST_F(LevelCatalogueTest, LoadLevelErrorsAndWrapping) {
+    EX_LevelManager* m = Boot(0);
+    orbit::Log::ClearCapture();
+    EXPECT_EQ(m->LoadLevel(-1), nullptr);
+    EXPECT_EQ(m->LoadLevel(1), nullptr);
+    EXPECT_EQ(orbit::Log::Count("Invalid Level Index"), 2);
+    EXPECT_EQ(m->CurrentLevelIndex(), 0);
+    EXPECT_NE(m->NextLevel(), nullptr);
+    EXPECT_TRUE(orbit::Log::Contains("End Of Level Count"));
+    EXPECT_EQ(m->CurrentLevelIndex(), 0);
+}
+
+}  // namespace
+}  // namespace spine_test
