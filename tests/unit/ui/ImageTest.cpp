@@ -83,8 +83,9 @@ TEST_F(ImageFill, AreaAndSideFollowMethodOriginAndAmount) {
         EXPECT_NEAR(Area(m), c.area, 1.0f);
         const Vector2 centroid = Centroid(m);
         for (int axis = 0; axis < 2; ++axis) {
-            if (c.centroidSign[axis] != 0)
+            if (c.centroidSign[axis] != 0) {
                 EXPECT_GT(centroid[axis] * c.centroidSign[axis], 1.0f) << "axis " << axis;
+            }
         }
     }
 }

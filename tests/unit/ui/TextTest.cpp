@@ -111,12 +111,15 @@ TEST_F(TextTest, AlignmentPlacesTheGlyphsInTheRect) {
         // Local rect space: the rect runs from -300 to 300 and -100 to 100.
         EXPECT_GE(lo + 300, c.minX - 1);
         EXPECT_LE(hi + 300, c.maxX + 1);
-        if (c.top)
+        if (c.top) {
             EXPECT_GT(top, 100 - 50);
-        if (c.bottom)
+        }
+        if (c.bottom) {
             EXPECT_LT(bottom, -100 + 25);
-        if (!c.top && !c.bottom)
+        }
+        if (!c.top && !c.bottom) {
             EXPECT_NEAR((top + bottom) / 2, 0, 8);
+        }
     }
 }
 
