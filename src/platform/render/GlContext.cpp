@@ -80,9 +80,11 @@ std::unique_ptr<GlContext> GlContext::Create(const Settings& settings, std::stri
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    // Adaptive vsync first, then plain vsync; a driver without either runs unsynced.
-    ctx->vsync_ =
-        settings.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+    // Adaptive vsync first, then plain vsync; a driver without either runs unsynced. The
+    // offscreen driver accepts a swap interval but has no display to wait for.
+    const bool offscreenDriver = std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
+    ctx->vsync_ = settings.vsync && !offscreenDriver &&
+                  (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
     if (!settings.vsync)
         SDL_GL_SetSwapInterval(0);
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -110,6 +112,10 @@ void GlContext::MakeCurrent() {
 
 void GlContext::SwapBuffers() {
     SDL_GL_SwapWindow(window_);
+}
+
+void GlContext::Finish() {
+    glFinish();
 }
 
 void GlContext::DrawableSize(int& width, int& height) const {

@@ -35,6 +35,8 @@ public:
 
     void MakeCurrent();
     void SwapBuffers();
+    // Waits until the GPU has finished what was sent (benchmarks time whole frames with it).
+    void Finish();
     // The size of the drawable area in pixels (larger than the window's on high-DPI screens).
     void DrawableSize(int& width, int& height) const;
     void SetWindowSize(int width, int height);

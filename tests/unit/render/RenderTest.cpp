@@ -212,6 +212,34 @@ TEST_P(DemoRenderTest, DemoSceneDrawsItsKeyRegions) {
 INSTANTIATE_TEST_SUITE_P(Apis, DemoRenderTest, ::testing::Values(GlApi::Core, GlApi::Es),
                          [](const auto& info) { return info.param == GlApi::Es ? "Gles" : "Gl"; });
 
+// The ES path draws the same picture as desktop GL: precision or dialect slips (a mediump value
+// that overflows, a construct one compiler reads differently) show up as a changed frame.
+TEST_F(RenderTest, GlesDrawsTheSamePictureAsDesktopGl) {
+    PixelImage frames[2];
+    const GlApi apis[2] = {GlApi::Core, GlApi::Es};
+    for (int i = 0; i < 2; ++i) {
+        renderer_.reset();
+        context_.reset();
+        Engine::Get().Reset();
+        REQUIRE_GL(apis[i]);
+        BuildDemoScene();
+        // The particles are left out: each system draws its own random sequence.
+        GameObject::Find("Fountain")->SetActive(false);
+        for (int f = 0; f < 10; ++f)
+            Engine::Get().Frame(1.0f / 60);
+        std::string error;
+        ASSERT_TRUE(renderer_->Capture(kWidth, kHeight, frames[i], error)) << error;
+    }
+    int differing = 0;
+    for (size_t i = 0; i < frames[0].rgba.size(); i += 4) {
+        int d = 0;
+        for (int k = 0; k < 3; ++k)
+            d = std::max(d, std::abs(int(frames[0].rgba[i + k]) - int(frames[1].rgba[i + k])));
+        differing += d > 12;
+    }
+    EXPECT_LT(differing, kWidth * kHeight / 200) << "pixels that differ between GL and GLES";
+}
+
 TEST_F(RenderTest, MissingMeshOrMaterialIsLoggedOnceAndSkipped) {
     REQUIRE_GL(GlApi::Auto);
     GameObject* cam = GameObject::Create("Cam");
