@@ -113,12 +113,7 @@ Graphic* UiEvents::Raycast(const Vector2& pixels) {
 }
 
 bool UiEvents::IsPointerOverUi() {
-    const PointerState p = ReadPointer();
-    if (!p.valid && Input::touchCount() == 0) {
-        const Vector3 m = Input::mousePosition();
-        return Raycast({m.x, m.y}) != nullptr;
-    }
-    return Raycast(p.position) != nullptr;
+    return Raycast(ReadPointer().position) != nullptr;
 }
 
 Button* UiEvents::pressedButton() {
