@@ -159,8 +159,13 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 // Everything one trigger overlaps now.
 struct TriggerContacts : btCollisionWorld::ContactResultCallback {
     TriggerContacts(ColliderProxy& s, TriggerPairs& p) : self(s), pairs(p) {}
+    // Shapes that could not make a pair are left out before the costly overlap test.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_collisionFilterGroup != kNoGroup;
+        if (proxy->m_collisionFilterGroup == kNoGroup)
+            return false;
+        const BodyProxy* owner =
+            OwnerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return self.owner ? owner != self.owner : owner != nullptr;
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
@@ -169,10 +174,6 @@ struct TriggerContacts : btCollisionWorld::ContactResultCallback {
         auto* op = static_cast<ColliderProxy*>(other->getCollisionShape()->getUserPointer());
         // Some shape pairs also report near misses, within Bullet's contact margin.
         if (!op || op == &self || cp.getDistance() > 0)
-            return 0;
-        if (!self.owner && !op->owner)
-            return 0;
-        if (self.owner && self.owner == op->owner)
             return 0;
         Collider* first = self.collider;
         Collider* second = op->collider;
@@ -341,7 +342,7 @@ void PhysicsWorld::Impl::Place(ColliderProxy& p) {
     p.object->setWorldTransform(pose);
     p.object->setInterpolationWorldTransform(pose);
     AddToWorld(p);
-    Follow(*p.object, false);
+    Follow(*p.object, p.trigger);
 }
 
 void PhysicsWorld::Impl::Unplace(ColliderProxy& p) {
@@ -557,7 +558,9 @@ void PhysicsWorld::Impl::Sync(bool forStep) {
             world->updateSingleAabb(&obj);
         }
         if (forStep) {
-            Follow(obj, p.synced != p.stepped || p.wake);
+            // Bullet skips pairs of two sleeping objects even in contact tests; a trigger stays
+            // awake so that a body asleep inside it is still found.
+            Follow(obj, p.trigger || p.synced != p.stepped || p.wake);
             p.stepped = p.synced;
             p.wake = false;
         }

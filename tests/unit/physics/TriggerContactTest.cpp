@@ -98,22 +98,27 @@ TEST_F(TriggerContactTest, ShapesWithoutABodyOnEitherSideDoNotMeet) {
 }
 
 TEST_F(TriggerContactTest, ABodyThatFallsAsleepInsideATriggerKeepsStaying) {
-    MakeBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
-    PhysicsTestTriggerLog* zone = Listen(MakeBox("Zone", {0, 1, 0}, {4, 2, 4}, true));
-    GameObject* gem = MakeBall("Gem", {0, 1.5f, 0});
-    Rigidbody* rb = AddBody(gem);
+    for (bool ball : {true, false}) {
+        Engine::Get().Reset();
+        MakeBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
+        PhysicsTestTriggerLog* zone = Listen(MakeBox("Zone", {0, 1, 0}, {4, 2, 4}, true));
+        GameObject* gem =
+            ball ? MakeBall("Gem", {0, 1.5f, 0}) : MakeBox("Gem", {0, 1.5f, 0}, {1, 1, 1});
+        Rigidbody* rb = AddBody(gem);
 
-    int asleepAt = -1;
-    for (int frame = 1; frame <= 400; ++frame) {
-        StepFrames();
-        if (asleepAt < 0 && rb->IsSleeping())
-            asleepAt = frame;
+        int asleepAt = -1;
+        for (int frame = 1; frame <= 400; ++frame) {
+            StepFrames();
+            if (asleepAt < 0 && rb->IsSleeping())
+                asleepAt = frame;
+        }
+
+        ASSERT_GT(asleepAt, 0) << "never fell asleep; ball " << ball;
+        EXPECT_LT(asleepAt, 300) << ball;
+        EXPECT_TRUE(rb->IsSleeping()) << "the trigger woke it; ball " << ball;
+        EXPECT_NEAR(gem->transform()->position().y, 0.5f, 0.01f) << ball;
+        EXPECT_EQ(zone->Kinds(), "E1 S2..400") << ball;
     }
-
-    ASSERT_GT(asleepAt, 0) << "the ball never fell asleep";
-    EXPECT_LT(asleepAt, 300);
-    EXPECT_NEAR(gem->transform()->position().y, 0.5f, 0.01f);
-    EXPECT_EQ(zone->Kinds(), "E1 S2..400");
 }
 
 // The ship sits inside a platform; something then takes one of them out of the world.
