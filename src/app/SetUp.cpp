@@ -4,6 +4,8 @@
 
 #include "app/App.h"
 #include "app/DemoScene.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/OutboxSink.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -41,6 +43,8 @@ bool SetUpGame(const Options& options) {
     const auto storePath = ResolveStorePath(
         options.storePath.empty() ? std::nullopt : std::optional<std::string>(options.storePath));
     Store::Install(SqliteStore::OpenOrFallback(storePath));
+    // Analytics wait in an outbox next to the store until a transport sends them.
+    Analytics::SetSink(std::make_unique<OutboxSink>(storePath.parent_path()));
     RegisterScenes();
     RegisterDemoScene();
     return true;

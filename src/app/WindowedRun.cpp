@@ -4,9 +4,12 @@
 
 #include "app/App.h"
 #include "app/DemoScene.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/haptics/SdlRumble.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/Screenshot.h"
 
@@ -84,6 +87,11 @@ int RunWindowed(const Options& options) {
     if (!window) {
         std::fprintf(stderr, "orbitrun: cannot open the window: %s\n", error.c_str());
         return 1;
+    }
+    if (!settings.offscreen) {
+        // Either may be missing on a desktop; that is a log line, and the game plays on.
+        Audio::OpenDevice();
+        Haptics::SetBackend(SdlRumble::Open());
     }
     if (options.seed)
         Random::InitState(*options.seed);

@@ -32,10 +32,10 @@ inline std::string ReadFile(const std::filesystem::path& p) {
 
 // Runs `script` with a store file in `dir`; extra arguments are appended as written.
 inline GameRun RunScript(const std::filesystem::path& dir, const std::string& script,
-                         const std::string& extraArgs = "") {
+                         const std::string& extraArgs = "", const std::string& env = "") {
     const auto scriptFile = dir / "script.txt";
     std::ofstream(scriptFile) << script;
-    const std::string cmd = std::string(ORBIT_EXECUTABLE) + " --headless --store " +
+    const std::string cmd = env + " " + std::string(ORBIT_EXECUTABLE) + " --headless --store " +
                             (dir / "settings.db").string() + " --script " + scriptFile.string() +
                             " " + extraArgs + " > " + (dir / "out.txt").string() + " 2> " +
                             (dir / "err.txt").string();

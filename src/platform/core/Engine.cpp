@@ -155,6 +155,12 @@ void Engine::RunStep(Step step) {
 
 // ---- The frame ------------------------------------------------------------------------------
 
+void Engine::ForEachSystem(void (EngineSystem::*hook)()) {
+    // By index: a hook may install another system, which joins from the next hook on.
+    for (size_t i = 0; i < systems_.size(); ++i)
+        (systems_[i]->*hook)();
+}
+
 void Engine::Frame(float unscaledDt) {
     inFrame_ = true;
     Time::unscaledDeltaTime = unscaledDt;

@@ -95,6 +95,7 @@ private:
     void RunStep(Step step);
     void CollectSteppable();
 
+    void ForEachSystem(void (EngineSystem::*hook)());
     void EndOfFrame();
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);

@@ -163,7 +163,13 @@ Object* GetObjectPathBase() {
     return PathBase().object();
 }
 
-Object* ResolveObjectPath(const std::string& path, const ObjectFilter& accept) {
+Object* ResolveObjectPath(const std::string& fullPath, const ObjectFilter& accept) {
+    // "path:Type" names a component, as DescribeObject writes it.
+    std::string path = fullPath, typeName;
+    if (const size_t colon = fullPath.rfind(':'); colon != std::string::npos) {
+        path = fullPath.substr(0, colon);
+        typeName = fullPath.substr(colon + 1);
+    }
     GameObject* go = nullptr;
     if (path.rfind("./", 0) == 0) {
         auto* base = dynamic_cast<GameObject*>(GetObjectPathBase());
@@ -177,6 +183,10 @@ Object* ResolveObjectPath(const std::string& path, const ObjectFilter& accept) {
     }
     if (!go)
         return nullptr;
+    if (!typeName.empty()) {
+        Component* c = go->GetComponentByName(typeName);
+        return c && accept(c) ? c : nullptr;
+    }
     if (accept(go))
         return go;
     for (const auto& c : go->components()) {

@@ -1,0 +1,104 @@
+// A level played through the console on the real program: start, win, bank, next level; with
+// pictures of the opening scene and the level-complete panel.
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cmath>
+
+#include "RunGame.h"
+
+namespace orbit::testing {
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    // Mean and spread of the brightness: a blank frame has no spread.
+    double Spread() const {
+        double sum = 0, sq = 0;
+        const size_t n = rgb.size() / 3;
+        for (size_t i = 0; i < n; ++i) {
+            const double v = (rgb[3 * i] + rgb[3 * i + 1] + rgb[3 * i + 2]) / 3.0;
+            sum += v;
+            sq += v * v;
+        }
+        const double mean = sum / double(n);
+        return std::sqrt(std::max(0.0, sq / double(n) - mean * mean));
+    }
+    const unsigned char* At(float fx, float fy) const {  // fy from the top
+        const int x = std::min(width - 1, int(fx * width));
+        const int y = std::min(height - 1, int(fy * height));
+        return &rgb[3 * (size_t(y) * width + x)];
+    }
+};
+
+Picture Load(const std::filesystem::path& file) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
+    if (data) {
+        p.rgb.assign(data, data + size_t(p.width) * p.height * 3);
+        stbi_image_free(data);
+    }
+    return p;
+}
+
+TEST(SpineE2E, WinBanksTheLevelAndTheNextLevelFollows) {
+    const auto dir = FreshDir("spine");
+    const std::string script =
+        "load\n"
+        "frames 2\n"
+        "screenshot " +
+        (dir / "open.png").string() +
+        " 270x480\n"
+        "get EX_GameManager.state\n"
+        "call EX_GameManager.StartGame\n"
+        "frames 10\n"
+        "call EX_CurrencyManager.EarnInGameMoney 25\n"
+        "call EX_GameManager.Win\n"
+        "store get level\n"
+        "get Canvas/LevelCompletePanel.activeSelf\n"
+        "store get Currency\n"
+        "get Canvas/LevelCompletePanel/NextLevelButton.activeSelf\n"
+        "wait 1\n"
+        "get Canvas/LevelCompletePanel/NextLevelButton.activeSelf\n"
+        "screenshot " +
+        (dir / "complete.png").string() +
+        " 270x480\n"
+        "call EX_UIManager.NextLevelButton\n"
+        "frames 2\n"
+        "get Canvas/PlayUI/LevelText.text\n"
+        "get EX_LevelManager.currentLevelNumber\n";
+    const GameRun run = RunScript(dir, script, "", "SDL_VIDEODRIVER=offscreen");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string expected = "screenshot " + (dir / "open.png").string() +
+                                 " 270x480\n"
+                                 "EX_GameManager.state = Pause\n"
+                                 "level = 1\n"
+                                 "Canvas/LevelCompletePanel.activeSelf = true\n"
+                                 "Currency = 25\n"
+                                 "Canvas/LevelCompletePanel/NextLevelButton.activeSelf = false\n"
+                                 "Canvas/LevelCompletePanel/NextLevelButton.activeSelf = true\n"
+                                 "screenshot " +
+                                 (dir / "complete.png").string() +
+                                 " 270x480\n"
+                                 "Canvas/PlayUI/LevelText.text = LEVEL 2\n"
+                                 "EX_LevelManager.currentLevelNumber = 1\n";
+    EXPECT_EQ(run.out, expected);
+
+    const Picture open = Load(dir / "open.png");
+    ASSERT_EQ(open.width, 270);
+    EXPECT_GT(open.Spread(), 10.0) << "the opening scene is a blank frame";
+    const Picture complete = Load(dir / "complete.png");
+    ASSERT_EQ(complete.width, 270);
+    EXPECT_GT(complete.Spread(), 10.0);
+    // The dimmed panel covers the middle of the screen; the green next-level button sits low.
+    const unsigned char* middle = complete.At(0.1f, 0.55f);
+    EXPECT_LT(middle[0] + middle[1] + middle[2], 3 * 60);
+    const unsigned char* button = complete.At(0.5f, 0.84f);
+    EXPECT_GT(button[1], button[0] + 40) << "no green next-level button";
+}
+
+}  // namespace
+}  // namespace orbit::testing
