@@ -1,6 +1,7 @@
 // Frames per second of the demo scene drawn with software GL (SDL's offscreen driver, Mesa's
-// llvmpipe), at the default window size and at the reference resolution. Each iteration is one
-// whole engine frame (simulation, then the renderer's Render step) waited out with glFinish.
+// llvmpipe), at the default window size and at the reference resolution, on GL and on GLES. Each
+// iteration is one whole engine frame (simulation, then the renderer's Render step) waited out with
+// glFinish.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,7 @@ using namespace orbit;
 
 void BM_DemoSceneFrame(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));
+    const bool es = state.range(2) != 0;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Log::SetStderrLevel(LogLevel::Error);
     GlContext::Settings s;
@@ -30,6 +32,7 @@ void BM_DemoSceneFrame(benchmark::State& state) {
     s.offscreen = true;
     s.width = width;
     s.height = height;
+    s.api = es ? GlApi::Es : GlApi::Core;
     std::string error;
     std::unique_ptr<GlContext> context = GlContext::Create(s, error);
     if (!context) {
@@ -62,9 +65,12 @@ void BM_DemoSceneFrame(benchmark::State& state) {
     Screen::SetSize(1080, 1920);
 }
 
+// Width, height, and 1 for the GLES path.
 BENCHMARK(BM_DemoSceneFrame)
-    ->Args({540, 960})
-    ->Args({1080, 1920})
+    ->Args({540, 960, 0})
+    ->Args({1080, 1920, 0})
+    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);

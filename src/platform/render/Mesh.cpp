@@ -303,6 +303,18 @@ bool Mesh::SetTriangles(std::vector<MeshVertex> vertices, std::vector<uint32_t> 
             return false;
         }
     }
+    Vector3 lo(0), hi(0);
+    if (!vertices.empty())
+        lo = hi = vertices[0].position;
+    for (const MeshVertex& v : vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    data_->boundsCenter = (lo + hi) * 0.5f;
+    data_->boundsRadius = 0;
+    for (const MeshVertex& v : vertices)
+        data_->boundsRadius =
+            std::max(data_->boundsRadius, glm::distance(v.position, data_->boundsCenter));
     data_->vertices = std::move(vertices);
     data_->indices = std::move(indices);
     ++data_->version;

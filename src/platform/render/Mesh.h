@@ -25,6 +25,9 @@ struct MeshData {
     std::string name;
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;  // three per triangle
+    // A sphere around every vertex, for skipping meshes outside the view.
+    Vector3 boundsCenter{0, 0, 0};
+    float boundsRadius = 0;
     uint32_t version = 1;
 };
 

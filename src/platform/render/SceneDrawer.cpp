@@ -1,6 +1,7 @@
 #include "platform/render/SceneDrawer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -31,6 +32,31 @@ const Texture& SoftDot() {
 
 Vector3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
+}
+
+// The six planes of a view, from its view-projection matrix; a point is inside when it is on the
+// positive side of all of them.
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& viewProj) {
+    const glm::mat4 t = glm::transpose(viewProj);
+    std::array<glm::vec4, 6> planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                       t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (glm::vec4& p : planes)
+        p /= glm::length(glm::vec3(p));
+    return planes;
+}
+
+// Whether a mesh drawn with `model` may show in the view; meshes wholly outside are skipped.
+bool MayBeVisible(const MeshData& mesh, const glm::mat4& model,
+                  const std::array<glm::vec4, 6>& planes) {
+    const Vector3 centre = Vector3(model * glm::vec4(mesh.boundsCenter, 1.0f));
+    const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
+                                  glm::length(Vector3(model[2]))});
+    const float radius = mesh.boundsRadius * scale;
+    for (const glm::vec4& p : planes) {
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -78,6 +104,7 @@ void SceneDrawer::Draw(const Camera& camera, RenderStats& stats) {
     const glm::mat4 view = camera.worldToCameraMatrix();
     const glm::mat4 proj = camera.projectionMatrix();
     const glm::mat4 viewProj = proj * view;
+    frustum_ = FrustumPlanes(viewProj);
     Gather(camera);
     Clear(camera);
 
@@ -187,6 +214,9 @@ void SceneDrawer::SetLight() {
 }
 
 bool SceneDrawer::DrawMesh(const MeshRenderer& r, const glm::mat4& viewProj) {
+    const glm::mat4 model = r.transform()->localToWorldMatrix();
+    if (r.mesh && !MayBeVisible(*r.mesh.data(), model, frustum_))
+        return false;
     const Material& m = r.sharedMaterial();
     if (!m) {
         LogErrorOnce("MeshRenderer on '" + r.gameObject()->path() +
@@ -200,7 +230,6 @@ bool SceneDrawer::DrawMesh(const MeshRenderer& r, const glm::mat4& viewProj) {
         return false;
     }
     GlProgram& p = m.shader() == ShaderKind::Lit ? lit_ : unlit_;
-    const glm::mat4 model = r.transform()->localToWorldMatrix();
     p.Use();
     p.Set("u_mvp", viewProj * model);
     p.Set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));

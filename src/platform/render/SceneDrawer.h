@@ -2,6 +2,7 @@
 // Draws one camera's view of the scene: the clear or the sky, opaque meshes, transparent meshes
 // far to near, then particles and trails.
 
+#include <array>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -47,6 +48,7 @@ private:
     SpriteBatch& sprites_;
     GpuCache& cache_;
     unsigned emptyVao_ = 0;
+    std::array<glm::vec4, 6> frustum_{};
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::vector<const ParticleSystem*> particles_;

@@ -257,6 +257,28 @@ TEST_F(RenderTest, MissingMeshOrMaterialIsLoggedOnceAndSkipped) {
     EXPECT_EQ(img.At(32, 32), Color(0, 0, 1, 1)) << "the frame is still drawn";
 }
 
+TEST_F(RenderTest, MeshesOutsideTheViewAreSkipped) {
+    REQUIRE_GL(GlApi::Auto);
+    GameObject::Create("Cam")->AddComponent<Camera>();
+    auto place = [](const char* name, const Vector3& at, float scale) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        go->transform()->SetLocalScale(Vector3(scale));
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->mesh = Mesh::Sphere();
+        r->SetSharedMaterial(Material::Create());
+    };
+    place("Ahead", {0, 0, 10}, 1);
+    place("Behind", {0, 0, -10}, 1);
+    place("FarLeft", {-100, 0, 10}, 1);
+    // Its centre is out of view, but scaled up it reaches in.
+    place("BigLeft", {-30, 0, 10}, 80);
+    PixelImage img;
+    std::string error;
+    ASSERT_TRUE(renderer_->Capture(64, 64, img, error)) << error;
+    EXPECT_EQ(renderer_->stats().meshes, 2);
+}
+
 // The console's screenshot in a headless run: a hidden context is made on demand.
 TEST_F(RenderTest, ConsoleScreenshotWritesAPngWithoutAWindow) {
     BuildDemoScene();
