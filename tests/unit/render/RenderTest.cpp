@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/Console.h"
@@ -305,6 +307,30 @@ TEST_F(RenderTest, ConsoleScreenshotWritesAPngWithoutAWindow) {
     EXPECT_FALSE(console.RunLine("screenshot /no/such/folder/x.png", 4));
     EXPECT_NE(err.str().find("does not exist"), std::string::npos) << err.str();
     Screenshot::ReleaseOffscreen();
+}
+
+// The windowed run end to end on the offscreen driver: the window loop runs the demo for a
+// moment, writes the picture and exits.
+TEST_F(RenderTest, WindowedRunTakesAScreenshotAndExits) {
+    const std::string dir = TempDir().string();
+    const std::string shot = dir + "/window.png";
+    const std::string cmd = "SDL_VIDEODRIVER=offscreen '" + std::string(ORBIT_EXECUTABLE) +
+                            "' --demo --store '" + dir + "/settings.db' --screenshot '" + shot +
+                            "' --after 0.2 > '" + dir + "/out.txt' 2>&1";
+    const int status = std::system(cmd.c_str());
+    PixelImage img;
+    std::string error;
+    if (status != 0 && !InCi()) {
+        std::ifstream out(dir + "/out.txt");
+        const std::string text((std::istreambuf_iterator<char>(out)), {});
+        if (text.find("cannot open the window") != std::string::npos)
+            GTEST_SKIP() << text;
+    }
+    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(PixelImage::ReadPng(shot, img, error)) << error;
+    EXPECT_EQ(img.width, kWidth);
+    EXPECT_EQ(img.height, kHeight);
+    EXPECT_GT(img.DistinctColors(), 40);
 }
 
 }  // namespace
