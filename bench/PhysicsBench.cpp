@@ -3,7 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -99,10 +101,13 @@ private:
 
 void BM_PhysicsStep(benchmark::State& state) {
     Scene scene(int(state.range(0)));
-    for (auto _ : state)
+    double pairs = 0;
+    for (auto _ : state) {
         scene.Step();
+        pairs += double(orbit::PhysicsWorld::Get().triggerPairCount());
+    }
     state.counters["movingBodies"] = double(state.range(0));
-    state.counters["triggerPairs"] = double(orbit::PhysicsWorld::Get().triggerPairCount());
+    state.counters["pairsPerStep"] = pairs / double(std::max<int64_t>(state.iterations(), 1));
 }
 // All resting, half moving, all moving.
 BENCHMARK(BM_PhysicsStep)->Arg(0)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
