@@ -1,10 +1,14 @@
+#include <cmath>
 #include <fstream>
 #include <iostream>
 
 #include "app/App.h"
 #include "app/Console.h"
+#include "app/DemoScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/render/Screenshot.h"
 
 namespace orbit {
 
@@ -31,10 +35,24 @@ int RunHeadless(const Options& options) {
             status = console.RunScript(in);
         }
     } else {
-        engine.LoadSceneNow(0);
-        const int frames = options.frames >= 0 ? options.frames : 600;
-        for (int i = 0; i < frames; ++i)
-            HeadlessFrame(options.dt);
+        engine.LoadSceneNow(options.demo ? kDemoSceneIndex : 0);
+        if (!options.screenshot.empty()) {
+            // The picture is drawn on a hidden offscreen context once the time has passed.
+            const int frames = int(std::ceil(options.screenshotAfterSec / options.dt - 1e-4));
+            for (int i = 0; i < frames; ++i)
+                HeadlessFrame(options.dt);
+            std::string error;
+            if (Screenshot::Save(options.screenshot, Screen::width(), Screen::height(), error)) {
+                std::cout << "screenshot " << options.screenshot << "\n";
+            } else {
+                std::cerr << "orbitrun: " << error << "\n";
+                status = 1;
+            }
+        } else {
+            const int frames = options.frames >= 0 ? options.frames : 600;
+            for (int i = 0; i < frames; ++i)
+                HeadlessFrame(options.dt);
+        }
     }
     engine.Quit();
     return status;

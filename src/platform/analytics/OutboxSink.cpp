@@ -68,7 +68,11 @@ bool OutboxSink::Write(AnalyticsEvent& event) {
     if (fd_ < 0)
         return false;
     event.sequence = last_ + 1;
-    std::string line = (needsNewline_ ? "\n" : "") + event.ToJsonLine() + "\n";
+    std::string line;
+    if (needsNewline_)
+        line += '\n';
+    line += event.ToJsonLine();
+    line += '\n';
     if (!WriteAll(fd_, line) || ::fsync(fd_) != 0) {
         Log::Error("analytics: cannot write to the outbox '" + path_.string() +
                    "': " + std::strerror(errno) + "; the event '" + event.name + "' is lost");

@@ -16,9 +16,11 @@ struct Table {
     size_t live = 0;
 };
 
+// Never destroyed: objects that outlive main (statics, a test that ends without a reset) still
+// find their slot when they go.
 Table& TheTable() {
-    static Table table;
-    return table;
+    static Table* table = new Table;
+    return *table;
 }
 
 }  // namespace
