@@ -84,12 +84,13 @@ Text* AddLabel(GameObject* go, const std::string& text, float size, const Color&
     return label;
 }
 
-Image* AddPanel(GameObject* go, const Color& color, Sprite sprite) {
+Image* AddPanel(GameObject* go, const Color& color, Sprite sprite, float borderScale) {
     auto* image = go->AddComponent<Image>();
     image->color = color;
     image->sprite = sprite;
     if (sprite == Sprite::RoundedRect)
         image->type = ImageType::Sliced;
+    image->borderScale = borderScale;
     return image;
 }
 

@@ -41,7 +41,9 @@ orbit::GameObject* UiChild(const std::string& name, orbit::Transform* parent,
                            const orbit::Vector2& position, const orbit::Vector2& size);
 orbit::Text* AddLabel(orbit::GameObject* go, const std::string& text, float size,
                       const orbit::Color& color = orbit::Color::white());
+// `borderScale` sizes a rounded panel's corners: canvas units per sprite pixel (small on a
+// world canvas, whose units are world units).
 orbit::Image* AddPanel(orbit::GameObject* go, const orbit::Color& color,
-                       orbit::Sprite sprite = orbit::Sprite::RoundedRect);
+                       orbit::Sprite sprite = orbit::Sprite::RoundedRect, float borderScale = 1);
 
 }  // namespace runparts

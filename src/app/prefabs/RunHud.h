@@ -1,0 +1,28 @@
+#pragma once
+// The run's HUD prefabs and the wiring of the director's display references to them.
+//
+// "RunHud" (stretch it over the screen canvas; child paths from its root):
+//   Bullets/Bullet 0 .. Bullet 3     EX_GameManager.Bullets; in each: Marker (child 0, shown on
+//                                    the gun that fires next), Icon, Label (the damage)
+//   FuelBar                          FuelBar; FuelBar/Fill (FuelBarSlider),
+//                                    FuelBar/Remaining (RemainingFuelText)
+//   CapacityBar                      CapacityBar; CapacityBar/Fill (CapacityBarSlider),
+//                                    CapacityBar/Remaining (RemainingCapacityText)
+//
+// "LevelEndHud" (stretch it over the screen canvas, in the level-end group):
+//   FuelBarEnd/Fill                  FuelBarSlider_End
+//   FuelBarEnd/Remaining             RemainingFuelEndText
+//   ReqFuel                          ReqFuelText
+//   ScoreBar/Marker                  ScoreBarSlider (local y from -100 to +100 as the ship climbs)
+//   ScoreBar/Marker/Text             ScoreBarText
+//   ScoreBar/Money 0 .. Money 2      MoneyIcons; each with Label
+
+namespace orbit {
+class GameObject;
+}
+class EX_GameManager;
+
+// Sets the director's references to the parts of a "RunHud"; logs each part it cannot find.
+void WireRunHud(EX_GameManager& director, orbit::GameObject& hud);
+// The same for a "LevelEndHud".
+void WireLevelEndHud(EX_GameManager& director, orbit::GameObject& hud);

@@ -1,0 +1,101 @@
+// Finish walls: health and its label, the fall on reaching exactly 0 with the released money,
+// and the win 1.5 s after the ship touches a standing wall.
+
+#include "platform/core/Prefabs.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/store/Store.h"
+#include "runner/PlayerController.h"
+#include "scene/run/RunFixture.h"
+#include "track/FinWall.h"
+
+namespace runtest {
+namespace {
+
+using namespace orbit;
+
+class FinishWallTest : public RunFixture {
+protected:
+    FinWall* Wall(float health, const Vector3& at = {0, 0, 40}) {
+        GameObject* go = Prefabs::Create("FinishWall");
+        go->transform()->SetPosition(at);
+        auto* wall = go->GetComponent<FinWall>();
+        wall->_wallHealth = health;
+        Step();
+        return wall;
+    }
+};
+
+struct FallCase {
+    const char* name;
+    float health;
+    std::vector<float> hits;
+    bool falls;
+};
+
+class FinishWallFallTest : public FinishWallTest, public ::testing::WithParamInterface<FallCase> {};
+
+TEST_P(FinishWallFallTest, TheWallFallsWhenItsHealthReachesExactlyZero) {
+    const FallCase& c = GetParam();
+    BuildScene();
+    ship->canShoot = false;
+    FinWall* wall = Wall(c.health);
+    for (float damage : c.hits)
+        wall->Hit(damage);
+    EXPECT_GE(wall->WallHealth(), 0);
+    EXPECT_EQ(wall->GetComponent<Collider>()->enabled(), !c.falls);
+    StepSeconds(0.3f);
+    EXPECT_EQ(wall->gameObject()->activeSelf(), !c.falls);
+    if (c.falls) {
+        EXPECT_EQ(wall->WallHealth(), 0);
+        EXPECT_EQ(wall->WallHealthText->text, "0");
+        EXPECT_EQ(wall->WallMoney->transform()->parent(), nullptr);
+        EXPECT_NEAR(wall->WallMoney->transform()->position().y, 1, 1e-4f);
+        EXPECT_TRUE(wall->WallMoney->activeInHierarchy());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, FinishWallFallTest,
+                         ::testing::Values(FallCase{"ExactHit", 3, {1, 2}, true},
+                                           FallCase{"Overkill", 3, {10}, true},
+                                           FallCase{"StillStanding", 3, {1, 1}, false},
+                                           FallCase{"ZeroOnTheSceneFallsOnlyWhenHit", 0, {}, false},
+                                           FallCase{"ZeroOnTheSceneHit", 0, {1}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FinishWallTest, TheHealthShowsInTheMoneyFormWithTwoDecimals) {
+    BuildScene();
+    FinWall* wall = Wall(1500);
+    EXPECT_EQ(wall->WallHealthText->text, "1.50K");
+    wall->Hit(0.25f);
+    EXPECT_EQ(wall->WallHealthText->text, "1.50K");
+    FinWall* small = Wall(7, {0, 0, 60});
+    small->Hit(2.5f);
+    EXPECT_EQ(small->WallHealthText->text, "4.50");
+}
+
+TEST_F(FinishWallTest, AShipThatReachesAStandingWallStopsAndWinsOneAndAHalfSecondsLater) {
+    BuildScene();
+    FinWall* wall = Wall(1000, {0, 0, 8});
+    ship->canShoot = false;
+    int frames = 0;
+    while (!ship->playerRb->isKinematic && frames < 120) {
+        Step();
+        ++frames;
+    }
+    ASSERT_TRUE(ship->playerRb->isKinematic);
+    EXPECT_FALSE(ship->canShoot);
+    EXPECT_FALSE(wall->GetComponent<Collider>()->enabled());
+    EXPECT_GT(Haptics::totalRecorded(), 0u);
+    const float z = shipObject->transform()->position().z;
+    Step(89);
+    EXPECT_EQ(director->state, STATE::Play);
+    EXPECT_NEAR(shipObject->transform()->position().z, z, 1e-4f);
+    Step(2);
+    EXPECT_EQ(director->state, STATE::Win);
+    EXPECT_EQ(Store::Current().GetInt("level"), 1);
+}
+
+}  // namespace
+}  // namespace runtest
