@@ -102,3 +102,33 @@ TEST(SpineE2E, WinBanksTheLevelAndTheNextLevelFollows) {
 
 }  // namespace
 }  // namespace orbit::testing
+
+namespace orbit::testing {
+namespace {
+
+// The controls answer taps where they are drawn: the hangar's RUN opens the run through the
+// iris, the start prompt starts it, the toggle switches haptics off.
+TEST(SpineE2E, ControlsRespondToTaps) {
+    const auto dir = FreshDir("spine-taps");
+    const GameRun run = RunScript(dir,
+                                  "store set int level 1\n"
+                                  "load\n"
+                                  "frames 2\n"
+                                  "tap 0.5 0.094\n"
+                                  "wait 1.6\n"
+                                  "get Canvas/HangarUI.activeSelf\n"
+                                  "get Canvas/PlayUI/RunUI.activeSelf\n"
+                                  "tap 0.5 0.344\n"
+                                  "get EX_GameManager.state\n"
+                                  "tap 0.083 0.953\n"
+                                  "store get HapticOn\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Canvas/HangarUI.activeSelf = false\n"
+              "Canvas/PlayUI/RunUI.activeSelf = true\n"
+              "EX_GameManager.state = Play\n"
+              "HapticOn = 0\n");
+}
+
+}  // namespace
+}  // namespace orbit::testing

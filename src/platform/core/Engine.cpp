@@ -169,8 +169,7 @@ void Engine::Frame(float unscaledDt) {
     Time::time += Time::deltaTime;
     ++Time::frameCount;
 
-    for (EngineSystem* s : systems_)
-        s->PollInput();
+    ForEachSystem(&EngineSystem::PollInput);
 
     RunPendingStarts();
 
@@ -184,8 +183,7 @@ void Engine::Frame(float unscaledDt) {
             Time::deltaTime = Time::fixedDeltaTime;
             Time::fixedTime += Time::fixedDeltaTime;
             RunStep([](Component& c) { c.FixedUpdate(); });
-            for (EngineSystem* s : systems_)
-                s->FixedStep();
+            ForEachSystem(&EngineSystem::FixedStep);
             Time::inFixedTimeStep = false;
             Time::deltaTime = frameDelta;
         }
@@ -194,11 +192,9 @@ void Engine::Frame(float unscaledDt) {
     }
 
     RunStep([](Component& c) { c.Update(); });
-    for (EngineSystem* s : systems_)
-        s->AfterUpdate();
+    ForEachSystem(&EngineSystem::AfterUpdate);
     RunStep([](Component& c) { c.LateUpdate(); });
-    for (EngineSystem* s : systems_)
-        s->Render();
+    ForEachSystem(&EngineSystem::Render);
 
     EndOfFrame();
     inFrame_ = false;
@@ -372,8 +368,7 @@ void Engine::LoadSceneNow(int buildIndex) {
         return;
     }
     UnloadScene(true);
-    for (EngineSystem* s : systems_)
-        s->OnSceneUnloaded();
+    ForEachSystem(&EngineSystem::OnSceneUnloaded);
     activeScene_ = buildIndex;
     it->second();
 }
@@ -407,8 +402,7 @@ void Engine::Reset() {
     pendingStarts_.clear();
     pendingDestroy_.clear();
     delayedDestroy_.clear();
-    for (EngineSystem* s : systems_)
-        s->OnSceneUnloaded();
+    ForEachSystem(&EngineSystem::OnSceneUnloaded);
     activeScene_ = -1;
     pendingScene_ = -1;
     fixedAccumulator_ = 0;

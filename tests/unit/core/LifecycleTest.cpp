@@ -164,3 +164,32 @@ TEST_F(LifecycleTest, FixedStepsFollowAccumulatedScaledTime) {
 
 }  // namespace
 }  // namespace orbit::testing
+
+namespace orbit::testing {
+namespace {
+
+struct CountingSystem : EngineSystem {
+    int polls = 0, renders = 0;
+    EngineSystem* installOnPoll = nullptr;
+    void PollInput() override {
+        ++polls;
+        if (installOnPoll)
+            Engine::Get().AddSystem(std::exchange(installOnPoll, nullptr));
+    }
+    void Render() override { ++renders; }
+};
+
+TEST_F(EngineTest, ASystemInstalledDuringAHookJoinsTheRestOfTheFrame) {
+    CountingSystem first, late;
+    first.installOnPoll = &late;
+    Engine::Get().AddSystem(&first);
+    Frames(2);
+    EXPECT_EQ(first.polls, 2);
+    EXPECT_EQ(late.renders, 2);
+    EXPECT_EQ(late.polls, 2);  // it was last in the list, so it polled in the frame it joined
+    Engine::Get().RemoveSystem(&first);
+    Engine::Get().RemoveSystem(&late);
+}
+
+}  // namespace
+}  // namespace orbit::testing
