@@ -118,8 +118,10 @@ TEST(SpineE2E, ControlsRespondToTaps) {
                                   "wait 1.6\n"
                                   "get Canvas/HangarUI.activeSelf\n"
                                   "get Canvas/PlayUI/RunUI.activeSelf\n"
-                                  "tap 0.5 0.344\n"
+                                  "tap 0.5 0.208\n"
                                   "get EX_GameManager.state\n"
+                                  "call EX_GameManager.ShowIdleScene\n"
+                                  "wait 1.6\n"
                                   "tap 0.083 0.953\n"
                                   "store get HapticOn\n");
     ASSERT_EQ(run.status, 0) << run.err;

@@ -60,24 +60,29 @@ Button* Toggle(const std::string& name, Transform* parent, Vector2 position, Spr
     return button;
 }
 
-void BuildTopBar(MainSceneParts& parts, Transform* playUi, Transform* canvas) {
+// The level label sits under the run's display; the balance and the two toggles belong to the
+// hangar, where the run's bars are not.
+void BuildLabels(MainSceneParts& parts, Transform* playUi, Transform* hangar) {
     EX_UIManager* ui = parts.ui;
     ui->levelTxts.emplace_back(
-        Label("LevelText", playUi, kTop, {0, -90}, {600, 110}, "LEVEL 1", 72));
-    GameObject* money = UiObject("Money", canvas, {1, 1}, {-200, -90}, {330, 96});
+        Label("LevelText", playUi, kTop, {0, -500}, {600, 90}, "LEVEL 1", 60));
+    GameObject* money = UiObject("Money", hangar, {1, 1}, {-200, -90}, {330, 96});
     AddImage(money, {0, 0, 0, 0.35f}, Sprite::RoundedRect);
     GameObject* coin = UiObject("Coin", money->transform(), {0, 0.5f}, {50, 0}, {70, 70});
     AddImage(coin, kGold, Sprite::Coin);
     Text* moneyText =
         AddText(UiObject("MoneyText", money->transform(), kCentre, {35, 0}, {230, 90}), "0", 56);
     parts.managers->GetComponent<EX_CurrencyManager>()->MoneyText = moneyText;
-
-    Toggle("HapticToggle", canvas, {90, -90}, Sprite::Check, ui, "HapticButton",
-           ui->HapticButtonUIs);
-    Toggle("SoundToggle", canvas, {230, -90}, Sprite::Play, ui, "SoundButton", ui->SoundButtonUIs);
 }
 
-void BuildHangarUi(MainSceneParts& parts, Transform* canvas) {
+void BuildToggles(MainSceneParts& parts, Transform* hangar) {
+    EX_UIManager* ui = parts.ui;
+    Toggle("HapticToggle", hangar, {90, -90}, Sprite::Check, ui, "HapticButton",
+           ui->HapticButtonUIs);
+    Toggle("SoundToggle", hangar, {230, -90}, Sprite::Play, ui, "SoundButton", ui->SoundButtonUIs);
+}
+
+void BuildHangarUi(MainSceneParts& parts, Transform* canvas, Transform* playUi) {
     EX_GameManager* director = parts.director;
     GameObject* hangar = Stretched("HangarUI", canvas);
     GameObject* upgrades =
@@ -87,6 +92,8 @@ void BuildHangarUi(MainSceneParts& parts, Transform* canvas) {
     parts.ui->Incrementals = upgrades->transform();
     MakeButton("RunButton", hangar->transform(), kBottom, {0, 180}, {620, 170}, "RUN", kGreen,
                director, "ShowRunnerScene");
+    BuildToggles(parts, hangar->transform());
+    BuildLabels(parts, playUi, hangar->transform());
     director->IdleSceneObjects.emplace_back(hangar);
 }
 
@@ -94,7 +101,7 @@ void BuildRunUi(MainSceneParts& parts, Transform* playUi) {
     EX_GameManager* director = parts.director;
     GameObject* run = Stretched("RunUI", playUi);
     Hidden(run);
-    Button* start = MakeButton("StartButton", run->transform(), kCentre, {0, -300}, {760, 170},
+    Button* start = MakeButton("StartButton", run->transform(), kCentre, {0, -560}, {760, 170},
                                "TAP TO START", kGreen, director, "StartGame");
     start->onClick.AddPersistentListener(start->gameObject()->AddComponent<SelfToggle>(), "Hide");
     director->HangarBtn = MakeButton("HangarButton", run->transform(), kBottom, {0, 160},
@@ -241,10 +248,9 @@ void BuildCanvas(MainSceneParts& parts) {
     AddImage(banner, {0, 0, 0, 0.5f});
     parts.director->Banner = banner;
 
-    BuildHangarUi(parts, canvas);
+    BuildHangarUi(parts, canvas, playUi->transform());
     BuildRunUi(parts, playUi->transform());
     BuildLevelEndUi(parts, playUi->transform());
-    BuildTopBar(parts, playUi->transform(), canvas);
     BuildEndPanels(parts, canvas);
     BuildConfetti(parts, canvas);
     BuildCheatPanel(parts, canvas);

@@ -74,9 +74,9 @@ void BuildCameraRig(MainSceneParts& parts) {
         const char* name;
         Vector3 position;
         Vector3 euler;
-    } stations[] = {{"Idle Station", {0, 4, 9}, {18, 180, 0}},
-                    {"Run Station", {0, 9, -11}, {28, 0, 0}},
-                    {"Finish Station", {0, 4, -22}, {-12, 0, 0}}};
+    } stations[] = {{"Idle Station", {-2.5f, 2.2f, 6.5f}, {14, 160, 0}},
+                    {"Run Station", {0, 4.5f, -6.5f}, {22, 0, 0}},
+                    {"Finish Station", {0, 2.5f, -14}, {-12, 0, 0}}};
     for (const auto& s : stations) {
         GameObject* marker = GameObject::Create(s.name, rig->transform());
         marker->transform()->SetLocalPosition(s.position);

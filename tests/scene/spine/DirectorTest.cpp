@@ -160,7 +160,10 @@ TEST_F(DirectorTest, LevelCompleteBanksTheMoneyAndShowsNextLevelASecondLater) {
     director()->Win();
     EXPECT_EQ(store().GetInt("level"), 5);
     EXPECT_FLOAT_EQ(store().GetFloat("Currency"), 50);
-    EXPECT_EQ(GameObject::Find("Canvas/Money/MoneyText")->GetComponent<orbit::Text>()->text, "50");
+    EXPECT_EQ(GameObject::Find("Canvas/HangarUI/Money/MoneyText", true)
+                  ->GetComponent<orbit::Text>()
+                  ->text,
+              "50");
     EXPECT_FALSE(Active("Canvas/LevelCompletePanel/NextLevelButton"));
     Frames(60);
     EXPECT_TRUE(Active("Canvas/LevelCompletePanel/NextLevelButton"));
@@ -207,15 +210,15 @@ TEST_F(DirectorTest, DebugKeysJumpLevelsAndShiftRWipesTheStore) {
 }
 
 TEST_F(DirectorTest, TogglesFromAFreshInstall) {
-    Load(0);
-    EXPECT_TRUE(Active("Canvas/HapticToggle/On"));
-    EXPECT_FALSE(Active("Canvas/HapticToggle/Off"));
+    Load(1);  // the toggles live in the hangar
+    EXPECT_TRUE(Active("Canvas/HangarUI/HapticToggle/On"));
+    EXPECT_FALSE(Active("Canvas/HangarUI/HapticToggle/Off"));
     EXPECT_TRUE(orbit::Haptics::enabled());
     orbit::Haptics::ClearRecords();
     ui()->HapticButton();
     EXPECT_EQ(store().GetInt("HapticOn"), 0);
     EXPECT_FALSE(orbit::Haptics::enabled());
-    EXPECT_TRUE(Active("Canvas/HapticToggle/Off"));
+    EXPECT_TRUE(Active("Canvas/HangarUI/HapticToggle/Off"));
     ASSERT_EQ(orbit::Haptics::records().size(), 1u);
     EXPECT_EQ(orbit::Haptics::records()[0].Describe(), "stop");
     ui()->HapticButton();
@@ -224,7 +227,7 @@ TEST_F(DirectorTest, TogglesFromAFreshInstall) {
 
     ui()->SoundButton();
     EXPECT_EQ(store().GetInt("SoundOn"), 0);
-    EXPECT_TRUE(Active("Canvas/SoundToggle/Off"));
+    EXPECT_TRUE(Active("Canvas/HangarUI/SoundToggle/Off"));
     EXPECT_TRUE(orbit::Audio::muted());
     ui()->SoundButton();
     EXPECT_FALSE(orbit::Audio::muted());
