@@ -29,7 +29,7 @@ constexpr BulletLook kLooks[] = {
 
 GameObject* BuildLook(int index, Transform* parent) {
     const BulletLook& look = kLooks[index];
-    GameObject* go = GameObject::Create("Look " + std::to_string(index), parent);
+    GameObject* go = GameObject::Create("Look" + std::to_string(index), parent);
     const Material core = Unlit(look.core, "Bullet Core " + std::to_string(index));
     const Material glow = Unlit(look.glow, "Bullet Glow " + std::to_string(index));
     MeshPart("Core", go->transform(), Mesh::Sphere(0.5f, 12, 8), core, {0, 0, 0}, {0, 0, 0},

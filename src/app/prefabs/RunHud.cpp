@@ -7,6 +7,23 @@
 #include "director/EX_GameManager.h"
 #include "platform/core/Prefabs.h"
 
+// Wires the director's display references to the HUD it sits on as soon as the HUD wakes, so a
+// scene only has to place the prefab.
+class RunHudLink : public orbit::Component {
+    ORBIT_COMPONENT(RunHudLink)
+public:
+    bool levelEnd = false;  // a "LevelEndHud" rather than a "RunHud"
+
+    void Awake() override {
+        EX_GameManager* director = EX_GameManager::Instance();
+        if (levelEnd)
+            WireLevelEndHud(*director, *gameObject());
+        else
+            WireRunHud(*director, *gameObject());
+    }
+    void fields(orbit::FieldVisitor& v) override { v("levelEnd", levelEnd); }
+};
+
 namespace {
 
 using namespace orbit;
@@ -55,9 +72,9 @@ GameObject* Bar(const std::string& name, Transform* parent, const Vector2& ancho
 
 GameObject* BuildRunHud(Transform* parent) {
     GameObject* hud = StretchedRoot("RunHud", parent);
-    GameObject* bullets = Anchored("Bullets", hud->transform(), {0.5f, 1}, {0, -330}, {780, 200});
+    GameObject* bullets = Anchored("Bullets", hud->transform(), {0.5f, 1}, {0, -450}, {780, 200});
     for (int i = 0; i < 4; ++i) {
-        GameObject* icon = runparts::UiChild("Bullet " + std::to_string(i), bullets->transform(),
+        GameObject* icon = runparts::UiChild("Bullet" + std::to_string(i), bullets->transform(),
                                              {-285 + 190 * float(i), 0}, {170, 170});
         AddPanel(icon, kPanel);
         GameObject* marker = runparts::UiChild("Marker", icon->transform(), {0, 0}, {200, 200});
@@ -67,10 +84,11 @@ GameObject* BuildRunHud(Transform* parent) {
                  {1, 0.8f, 0.3f, 1}, Sprite::Bolt);
         AddLabel(runparts::UiChild("Label", icon->transform(), {0, -45}, {150, 64}), "1", 54);
     }
-    Bar("FuelBar", hud->transform(), {0.5f, 1}, {-250, -120}, "FUEL ROOM", Sprite::Drop,
+    Bar("FuelBar", hud->transform(), {0.5f, 1}, {-250, -250}, "FUEL ROOM", Sprite::Drop,
         {1, 0.6f, 0.15f, 1});
-    Bar("CapacityBar", hud->transform(), {0.5f, 1}, {290, -120}, "CARGO ROOM", Sprite::Gem,
+    Bar("CapacityBar", hud->transform(), {0.5f, 1}, {290, -250}, "CARGO ROOM", Sprite::Gem,
         {0.55f, 0.45f, 1, 1});
+    hud->AddComponent<RunHudLink>();
     return hud;
 }
 
@@ -89,11 +107,12 @@ GameObject* BuildLevelEndHud(Transform* parent) {
     AddPanel(marker, {0.3f, 1, 0.6f, 1}, Sprite::ArrowLeft);
     AddLabel(runparts::UiChild("Text", marker->transform(), {-2, 14}, {60, 14}), "0m", 11);
     for (int i = 0; i < 3; ++i) {
-        GameObject* icon = runparts::UiChild("Money " + std::to_string(i), bar->transform(),
+        GameObject* icon = runparts::UiChild("Money" + std::to_string(i), bar->transform(),
                                              {-22, -50 + 50 * float(i)}, {20, 20});
         AddPanel(icon, {1, 0.8f, 0.15f, 1}, Sprite::Coin);
         AddLabel(runparts::UiChild("Label", icon->transform(), {-30, 0}, {40, 14}), "0", 10);
     }
+    hud->AddComponent<RunHudLink>()->levelEnd = true;
     return hud;
 }
 
@@ -123,7 +142,7 @@ const bool kRegistered = [] {
 void WireRunHud(EX_GameManager& d, GameObject& hud) {
     d.Bullets.clear();
     for (int i = 0; i < 4; ++i)
-        d.Bullets.emplace_back(Part<GameObject>(hud, "Bullets/Bullet " + std::to_string(i)));
+        d.Bullets.emplace_back(Part<GameObject>(hud, "Bullets/Bullet" + std::to_string(i)));
     d.FuelBar = Part<GameObject>(hud, "FuelBar");
     d.FuelBarSlider = Part<Image>(hud, "FuelBar/Fill");
     d.RemainingFuelText = Part<Text>(hud, "FuelBar/Remaining");
@@ -140,5 +159,5 @@ void WireLevelEndHud(EX_GameManager& d, GameObject& hud) {
     d.ScoreBarText = Part<Text>(hud, "ScoreBar/Marker/Text");
     d.MoneyIcons.clear();
     for (int i = 0; i < 3; ++i)
-        d.MoneyIcons.emplace_back(Part<GameObject>(hud, "ScoreBar/Money " + std::to_string(i)));
+        d.MoneyIcons.emplace_back(Part<GameObject>(hud, "ScoreBar/Money" + std::to_string(i)));
 }

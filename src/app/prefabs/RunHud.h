@@ -1,8 +1,11 @@
 #pragma once
 // The run's HUD prefabs and the wiring of the director's display references to them.
 //
+// Each prefab wires the director's references to its parts when it wakes (RunHudLink); the
+// functions below do the same for code that wants it sooner.
+//
 // "RunHud" (stretch it over the screen canvas; child paths from its root):
-//   Bullets/Bullet 0 .. Bullet 3     EX_GameManager.Bullets; in each: Marker (child 0, shown on
+//   Bullets/Bullet0 .. Bullet3       EX_GameManager.Bullets; in each: Marker (child 0, shown on
 //                                    the gun that fires next), Icon, Label (the damage)
 //   FuelBar                          FuelBar; FuelBar/Fill (FuelBarSlider),
 //                                    FuelBar/Remaining (RemainingFuelText)
@@ -15,7 +18,7 @@
 //   ReqFuel                          ReqFuelText
 //   ScoreBar/Marker                  ScoreBarSlider (local y from -100 to +100 as the ship climbs)
 //   ScoreBar/Marker/Text             ScoreBarText
-//   ScoreBar/Money 0 .. Money 2      MoneyIcons; each with Label
+//   ScoreBar/Money0 .. Money2        MoneyIcons; each with Label
 
 namespace orbit {
 class GameObject;

@@ -3,12 +3,12 @@
 // canvas for floating messages with its message template, and the ship's stats.
 //
 // Hierarchy (child paths from the ship):
-//   Model Holder/Ship 0 .. Ship 4    ShipList; each model: Trails/Trail L, Trails/Trail R
+//   ModelHolder/Ship0 .. Ship4       ShipList; each model: Trails/TrailL, Trails/TrailR
 //                                    (child 0, two trails), Exhaust (child 1, the effects anchor
 //                                    with the exhaust particles), then its meshes
 //   Muzzle                           BulletSpawnPos
-//   Message Canvas                   CanvasT (world canvas)
-//   Templates/Alert Message          AlertMessageTemplate (switched off), label under "Label"
+//   MessageCanvas                    CanvasT (world canvas)
+//   Templates/AlertMessage           AlertMessageTemplate (switched off), label under "Label"
 
 #include "app/prefabs/RunParts.h"
 #include "platform/core/Prefabs.h"
@@ -77,15 +77,15 @@ void AddExhaust(Transform* model, const Color& color) {
 // Ship `index`: each one keeps what the one before had and adds a part.
 GameObject* BuildModel(int index, Transform* holder) {
     const ShipLook& look = kLooks[index];
-    GameObject* model = GameObject::Create("Ship " + std::to_string(index), holder);
+    GameObject* model = GameObject::Create("Ship" + std::to_string(index), holder);
     model->transform()->SetLocalScale(Vector3(look.scale));
     const Material hull = Glowing(look.hull, 0.15f, "Ship Hull " + std::to_string(index));
     const Material trim = Glowing(look.trim, 0.45f, "Ship Trim " + std::to_string(index));
     const float span = 0.7f + 0.08f * float(index);
 
     GameObject* trails = GameObject::Create("Trails", model->transform());
-    AddTrail("Trail L", trails->transform(), {-span, 0, -0.3f}, look.trim);
-    AddTrail("Trail R", trails->transform(), {span, 0, -0.3f}, look.trim);
+    AddTrail("TrailL", trails->transform(), {-span, 0, -0.3f}, look.trim);
+    AddTrail("TrailR", trails->transform(), {span, 0, -0.3f}, look.trim);
     AddExhaust(model->transform(), look.trim);
 
     // The hull: a cone pointing down +z, with an engine block behind it.
@@ -97,13 +97,13 @@ GameObject* BuildModel(int index, Transform* holder) {
     if (index >= 2)
         wings.push_back({{0, 0.02f, 0.25f}, {1.3f * span, 0.06f, 0.3f}});
     MeshPart("Wings", model->transform(), runparts::MergedBoxes(wings, "Ship Wings"), hull);
-    MeshPart("Wing Tips", model->transform(),
+    MeshPart("WingTips", model->transform(),
              runparts::MergedBoxes({{{-span, 0, -0.3f}, {0.08f, 0.16f, 0.55f}},
                                     {{span, 0, -0.3f}, {0.08f, 0.16f, 0.55f}}},
                                    "Ship Wing Tips"),
              trim);
     if (index >= 1)
-        MeshPart("Tail Fin", model->transform(), Mesh::Box({0.06f, 0.45f, 0.4f}), trim,
+        MeshPart("TailFin", model->transform(), Mesh::Box({0.06f, 0.45f, 0.4f}), trim,
                  {0, 0.3f, -0.7f});
     if (index >= 2)
         MeshPart("Cockpit", model->transform(), Mesh::Sphere(0.22f, 20, 10),
@@ -111,7 +111,7 @@ GameObject* BuildModel(int index, Transform* holder) {
                  {1, 0.8f, 1.6f});
     if (index >= 3) {
         for (float side : {-1.0f, 1.0f})
-            MeshPart(side < 0 ? "Pod L" : "Pod R", model->transform(),
+            MeshPart(side < 0 ? "PodL" : "PodR", model->transform(),
                      Mesh::Cylinder(0.13f, 0.8f, 16), trim, {side * 0.55f * span, -0.1f, -0.2f},
                      {90, 0, 0});
     }
@@ -127,7 +127,7 @@ GameObject* BuildModel(int index, Transform* holder) {
 
 GameObject* BuildAlertTemplate(Transform* parent) {
     GameObject* message =
-        GameObject::Create("Alert Message", parent, std::make_unique<RectTransform>());
+        GameObject::Create("AlertMessage", parent, std::make_unique<RectTransform>());
     static_cast<RectTransform*>(message->transform())->SetSizeDelta({3, 0.6f});
     // The canvas is turned to look at the camera, so its front faces away: the label turns back.
     GameObject* label = runparts::UiChild("Label", message->transform(), {0, 0}, {3, 0.6f});
@@ -164,7 +164,7 @@ GameObject* BuildShip(Transform* parent) {
     auto* player = ship->AddComponent<PlayerController>();
     SetCurves(*ship->AddComponent<PlayerStatManager>());
 
-    GameObject* holder = GameObject::Create("Model Holder", ship->transform());
+    GameObject* holder = GameObject::Create("ModelHolder", ship->transform());
     for (int i = 0; i < kShipModels; ++i)
         player->ShipList.emplace_back(BuildModel(i, holder->transform()));
 
@@ -173,7 +173,7 @@ GameObject* BuildShip(Transform* parent) {
     player->BulletSpawnPos = muzzle;
 
     GameObject* canvas =
-        runparts::WorldCanvas("Message Canvas", ship->transform(), {0, 2.2f, 0}, {4, 2});
+        runparts::WorldCanvas("MessageCanvas", ship->transform(), {0, 2.2f, 0}, {4, 2});
     player->CanvasT = canvas;
     GameObject* templates = GameObject::Create("Templates", ship->transform());
     player->AlertMessageTemplate = BuildAlertTemplate(templates->transform());

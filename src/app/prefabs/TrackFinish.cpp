@@ -4,8 +4,8 @@
 //                 (WallHealthText) and Money (WallMoney, a coin stack released when it falls;
 //                 decoration, not a pickup, so it never touches the level-end pickups' flags).
 //   "Finish"      the end of the track: the level-end flight's LevelEnd on the root, Line (the
-//                 trigger tagged "Finish" across the lane), Launch Pad (PlayerPos, where the ship
-//                 is parked nose-up) and the arch over the line.
+//                 trigger tagged "Finish" across the lane), LaunchPad/LaunchPoint (PlayerPos, where
+//                 the ship is parked nose-up) and the arch over the line.
 //   "EndMoney"    a money pickup of the level-end flight: tagged "EndMoney", with its EndMoney
 //                 data and a trigger sphere.
 
@@ -43,9 +43,9 @@ GameObject* CoinStack(Transform* parent, const Vector3& at) {
     stack->transform()->SetLocalPosition(at);
     const Mesh coin = Mesh::Cylinder(0.45f, 0.12f, 24);
     for (int i = 0; i < 4; ++i)
-        MeshPart("Coin " + std::to_string(i), stack->transform(), coin, Gold(),
+        MeshPart("Coin" + std::to_string(i), stack->transform(), coin, Gold(),
                  {0.06f * float(i % 2), 0.13f * float(i), 0}, {0, float(i) * 20, 0});
-    MeshPart("Top Coin", stack->transform(), coin, Gold(), {0, 0.75f, 0}, {75, 0, 0});
+    MeshPart("TopCoin", stack->transform(), coin, Gold(), {0, 0.75f, 0}, {75, 0, 0});
     return stack;
 }
 
@@ -68,8 +68,8 @@ GameObject* BuildFinishWall(Transform* parent) {
     GameObject* armor = GameObject::Create("Armor", root->transform());
     const Material plate = Glowing({0.95f, 0.55f, 0.1f, 1}, 0.3f, "Finish Wall Armor");
     for (float side : {-1.0f, 1.0f})
-        MeshPart(side < 0 ? "Plate L" : "Plate R", armor->transform(),
-                 Mesh::Box({0.5f, 3.8f, 1.1f}), plate, {side * (kLaneWidth / 2 - 0.25f), 1.9f, 0});
+        MeshPart(side < 0 ? "PlateL" : "PlateR", armor->transform(), Mesh::Box({0.5f, 3.8f, 1.1f}),
+                 plate, {side * (kLaneWidth / 2 - 0.25f), 1.9f, 0});
     wall->Armor = armor;
 
     GameObject* health = WorldCanvas("Health", root->transform(), {0, 1.8f, -0.45f}, {3.4f, 1.4f});
@@ -109,18 +109,18 @@ GameObject* BuildFinish(Transform* parent) {
 
     const Material arch = Glowing({0.3f, 1.0f, 0.6f, 1}, 0.6f, "Finish Arch");
     for (float side : {-1.0f, 1.0f})
-        MeshPart(side < 0 ? "Pillar L" : "Pillar R", root->transform(),
-                 Mesh::Cylinder(0.25f, 6, 16), arch, {side * (kLaneWidth / 2 + 0.8f), 2.5f, 0});
+        MeshPart(side < 0 ? "PillarL" : "PillarR", root->transform(), Mesh::Cylinder(0.25f, 6, 16),
+                 arch, {side * (kLaneWidth / 2 + 0.8f), 2.5f, 0});
     GameObject* banner = WorldCanvas("Banner", root->transform(), {0, 5.6f, 0}, {8, 1.2f});
     AddPanel(UiChild("Plate", banner->transform(), {0, 0}, {8, 1.2f}), {0.05f, 0.3f, 0.15f, 0.9f},
              Sprite::RoundedRect, kCorner);
     AddLabel(UiChild("Text", banner->transform(), {0, 0}, {7.6f, 1.0f}), "FINISH", 0.85f);
 
     GameObject* pad =
-        MeshPart("Launch Pad", root->transform(), Mesh::Cylinder(2.2f, 0.2f, 32),
+        MeshPart("LaunchPad", root->transform(), Mesh::Cylinder(2.2f, 0.2f, 32),
                  Glowing({0.3f, 0.35f, 0.45f, 1}, 0.1f, "Launch Pad"), {0, -0.4f, 14});
     MeshPart("Ring", pad->transform(), Mesh::Torus(2.2f, 0.12f, 40, 8), arch, {0, 0.15f, 0});
-    GameObject* launch = GameObject::Create("Launch Point", pad->transform());
+    GameObject* launch = GameObject::Create("LaunchPoint", pad->transform());
     launch->transform()->SetLocalPosition({0, 2.4f, 0});
     levelEnd->PlayerPos = launch->transform();
     return root;

@@ -1,6 +1,6 @@
 // Stat gate prefabs: "StatGate" (one gate; its fields choose plain, limited, locked or walled)
 // and "GateRow2" / "GateRow3" (two or three gates across the lane, each the others' neighbour;
-// their gates are the children "Gate 0", "Gate 1", "Gate 2").
+// their gates are the children "Gate0", "Gate1", "Gate2").
 //
 // A gate's hierarchy (child paths from the gate):
 //   GateHolder                       hidden at set-up
@@ -9,7 +9,7 @@
 //   Gate/LimitHolder                 LimitHolder: LimitedFrame (LimitedObject) and
 //                                    Canvas/LimitText (the step, white when positive)
 //   Gate/LockedCanvas                LockedGateCanvas: BG, Lock, BarBG, Bar (LockedGateSlider)
-//   Wall                             WallParent: Part 0 .. Part 8 (WallParts) and
+//   Wall                             WallParent: Part0 .. Part8 (WallParts) and
 //                                    Health/Text (WallHealthText)
 // The gate's trigger box on its root takes both the ship and the bullets.
 
@@ -129,7 +129,7 @@ void BuildWall(GateBehaviour& gate, Transform* parent) {
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             GameObject* part =
-                MeshPart("Part " + std::to_string(index++), wall->transform(), brick, Looks().brick,
+                MeshPart("Part" + std::to_string(index++), wall->transform(), brick, Looks().brick,
                          {(float(col) - 1) * 0.86f, 0.55f + float(row) * 1.06f, 0});
             auto* box = part->AddComponent<BoxCollider>();
             box->isTrigger = true;
@@ -183,7 +183,7 @@ GameObject* BuildRow(Transform* parent, const std::vector<float>& xs, const char
     std::vector<GateBehaviour*> gates;
     for (size_t i = 0; i < xs.size(); ++i) {
         GameObject* gate = Prefabs::Create("StatGate", row->transform());
-        gate->name = "Gate " + std::to_string(i);
+        gate->name = "Gate" + std::to_string(i);
         gate->transform()->SetLocalPosition({xs[i], 0, 0});
         auto* behaviour = gate->GetComponent<GateBehaviour>();
         // Alternate the two stats, so a row offers a choice out of the box.
