@@ -1,0 +1,126 @@
+// Level 1 of a fresh store played headless through the console: a tap on the start control,
+// scripted steering through the gates, the finish walls shot down and the ship parked nose-up
+// at the launch point; or a standing finish wall that ends the level as won 1.5 s later.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "RunGame.h"
+
+namespace orbit::testing {
+namespace {
+
+// "PATH = VALUE" answers by path; a path asked twice keeps the last answer.
+std::map<std::string, std::string> Answers(const std::string& out) {
+    std::map<std::string, std::string> answers;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        const size_t eq = line.find(" = ");
+        if (eq != std::string::npos)
+            answers[line.substr(0, eq)] = line.substr(eq + 3);
+    }
+    return answers;
+}
+
+float Number(const std::string& text) {
+    return std::stof(text);
+}
+
+// "(x, y, z)" as three numbers.
+std::vector<float> Vector(const std::string& text) {
+    std::vector<float> v;
+    std::istringstream in(text.substr(text.find('(') + 1));
+    for (std::string part; std::getline(in, part, ',');)
+        v.push_back(std::stof(part));
+    return v;
+}
+
+void ExpectNear(const std::string& a, const std::vector<float>& b) {
+    const std::vector<float> v = Vector(a);
+    ASSERT_EQ(v.size(), b.size()) << a;
+    for (size_t i = 0; i < v.size(); ++i)
+        EXPECT_NEAR(v[i], b[i], 1e-3f) << a;
+}
+
+constexpr const char* kStart =
+    "load\n"
+    "frames 2\n"
+    "tap 0.5 0.21\n"
+    "get EX_GameManager.state\n";
+
+TEST(RunLevelE2E, SteeringThroughTheGatesAndShootingTheWallsReachesTheLaunchPoint) {
+    const auto dir = FreshDir("run-level");
+    const std::string script = std::string(kStart) +
+                               // Through the fire-rate gate of the first row, on the left.
+                               "steer -2.2 3.2\n"
+                               "get PlayerStatManager.GateFireRateValue\n"
+                               "steer -2.2 2.6\n"
+                               "steer 0 3.0\n"
+                               "steer -2.2 3.2\n"
+                               "steer 2.2 3.2\n"
+                               "get PlayerStatManager.GateRangeValue\n"
+                               "get PlayerStatManager.BulletRate\n"
+                               "steer 0 9\n"
+                               "wait 1\n"
+                               "get Track1/Wall250.activeSelf\n"
+                               "get Track1/Wall310.activeSelf\n"
+                               "get EX_GameManager.state\n"
+                               "get PlayerController.canMove\n"
+                               "get PlayerController.position\n"
+                               "get Track1/Finish/LaunchPad/LaunchPoint.position\n"
+                               "get Ship:Transform.forward\n"
+                               "get Ship:Rigidbody.isKinematic\n"
+                               "get EX_CameraManager.currentCameraState\n";
+    const GameRun run = RunScript(dir, script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto a = Answers(run.out);
+    EXPECT_EQ(a["EX_GameManager.state"], "LevelEnd") << run.out;
+    EXPECT_FLOAT_EQ(Number(a["PlayerStatManager.GateFireRateValue"]), 1.25f * 8);
+    EXPECT_GT(Number(a["PlayerStatManager.GateRangeValue"]), 0);
+    EXPECT_GT(Number(a["PlayerStatManager.BulletRate"]), 3);
+    EXPECT_EQ(a["Track1/Wall250.activeSelf"], "false");
+    EXPECT_EQ(a["Track1/Wall310.activeSelf"], "false");
+    EXPECT_EQ(a["PlayerController.canMove"], "false");
+    ExpectNear(a["PlayerController.position"],
+               Vector(a["Track1/Finish/LaunchPad/LaunchPoint.position"]));
+    ExpectNear(a["Ship:Transform.forward"], {0, 1, 0});  // nose up
+    EXPECT_EQ(a["Ship:Rigidbody.isKinematic"], "true");
+    EXPECT_EQ(a["EX_CameraManager.currentCameraState"], "Finish");
+}
+
+TEST(RunLevelE2E, AShipThatHitsAStandingWallWinsTheLevelOneAndAHalfSecondsLater) {
+    const auto dir = FreshDir("run-wall");
+    const std::string script = std::string(kStart) +
+                               "set PlayerController.canShoot false\n"
+                               // The ship meets the first wall about 17.75 s after the tap.
+                               "wait 18\n"
+                               "get Track1/Wall250:FinWall.WallHealth\n"
+                               "get PlayerController.position\n"
+                               "get EX_GameManager.state\n"
+                               "wait 1.1\n"
+                               "get EX_GameManager.state\n"
+                               "wait 0.5\n"
+                               "get EX_GameManager.state\n"
+                               "store get level\n";
+    const GameRun run = RunScript(dir, script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream in(run.out);
+    std::vector<std::string> states;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("EX_GameManager.state = ", 0) == 0)
+            states.push_back(line.substr(23));
+    }
+    EXPECT_EQ(states, (std::vector<std::string>{"Play", "Play", "Play", "Win"})) << run.out;
+    auto a = Answers(run.out);
+    EXPECT_EQ(a["Track1/Wall250:FinWall.WallHealth"], "3");
+    // Stopped in front of the wall's trigger.
+    const std::string& at = a["PlayerController.position"];
+    const float z = Number(at.substr(at.rfind(',') + 1));
+    EXPECT_NEAR(z, 250 - 0.5f - 1.0f, 0.6f);
+    EXPECT_EQ(a["level"], "1");
+}
+
+}  // namespace
+}  // namespace orbit::testing
