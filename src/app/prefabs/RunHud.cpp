@@ -72,7 +72,7 @@ GameObject* Bar(const std::string& name, Transform* parent, const Vector2& ancho
 
 GameObject* BuildRunHud(Transform* parent) {
     GameObject* hud = StretchedRoot("RunHud", parent);
-    GameObject* bullets = Anchored("Bullets", hud->transform(), {0.5f, 1}, {0, -450}, {780, 200});
+    GameObject* bullets = Anchored("Bullets", hud->transform(), {0.5f, 1}, {0, -330}, {780, 200});
     for (int i = 0; i < 4; ++i) {
         GameObject* icon = runparts::UiChild("Bullet" + std::to_string(i), bullets->transform(),
                                              {-285 + 190 * float(i), 0}, {170, 170});
@@ -84,9 +84,9 @@ GameObject* BuildRunHud(Transform* parent) {
                  {1, 0.8f, 0.3f, 1}, Sprite::Bolt);
         AddLabel(runparts::UiChild("Label", icon->transform(), {0, -45}, {150, 64}), "1", 54);
     }
-    Bar("FuelBar", hud->transform(), {0.5f, 1}, {-250, -250}, "FUEL ROOM", Sprite::Drop,
+    Bar("FuelBar", hud->transform(), {0.5f, 1}, {-250, -120}, "FUEL ROOM", Sprite::Drop,
         {1, 0.6f, 0.15f, 1});
-    Bar("CapacityBar", hud->transform(), {0.5f, 1}, {290, -250}, "CARGO ROOM", Sprite::Gem,
+    Bar("CapacityBar", hud->transform(), {0.5f, 1}, {290, -120}, "CARGO ROOM", Sprite::Gem,
         {0.55f, 0.45f, 1, 1});
     hud->AddComponent<RunHudLink>();
     return hud;

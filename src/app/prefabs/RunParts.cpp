@@ -56,6 +56,8 @@ GameObject* WorldCanvas(const std::string& name, Transform* parent, const Vector
     GameObject* go = GameObject::Create(name, parent, std::make_unique<RectTransform>());
     auto* rect = static_cast<RectTransform*>(go->transform());
     rect->SetSizeDelta(size);
+    // The layout keeps a rect's local x and y in step with its anchored position, so both are set.
+    rect->SetAnchoredPosition({position.x, position.y});
     rect->SetLocalPosition(position);
     go->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
     return go;

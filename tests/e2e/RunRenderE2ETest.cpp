@@ -1,0 +1,86 @@
+// The run as it is drawn on the offscreen driver: a row of gates with their numbers (blue for a
+// positive number, red for a negative one), the ship and the run's HUD.
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <functional>
+
+#include "RunGame.h"
+
+namespace orbit::testing {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Picture {
+public:
+    explicit Picture(const std::filesystem::path& file) {
+        int channels = 0;
+        unsigned char* data = stbi_load(file.c_str(), &width, &height, &channels, 3);
+        if (data) {
+            rgb.assign(data, data + size_t(width) * height * 3);
+            stbi_image_free(data);
+        }
+    }
+    // Pixels in the box (fractions of the picture, y from the top) that pass `test`.
+    int Count(float x0, float y0, float x1, float y1, const std::function<bool(Rgb)>& test) const {
+        int n = 0;
+        for (int y = int(y0 * height); y < int(y1 * height); ++y) {
+            for (int x = int(x0 * width); x < int(x1 * width); ++x) {
+                const unsigned char* p = &rgb[3 * (size_t(y) * width + x)];
+                n += test({p[0], p[1], p[2]}) ? 1 : 0;
+            }
+        }
+        return n;
+    }
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+bool White(Rgb c) {
+    return c.r > 215 && c.g > 215 && c.b > 215;
+}
+bool Blue(Rgb c) {
+    return c.b > 150 && c.b > c.r + 60;
+}
+bool Red(Rgb c) {
+    return c.r > 150 && c.r > c.b + 70 && c.r > c.g + 70;
+}
+bool Gold(Rgb c) {
+    return c.r > 200 && c.g > 160 && c.b < 100;
+}
+
+TEST(RunRenderE2E, TheRunDrawsGatesWithTheirNumbersTheShipAndTheHud) {
+    const auto dir = FreshDir("run-render");
+    const auto shot = dir / "run.png";
+    // Level 1: past the first two rows, the third (10 | locked | -5) fills the view.
+    const std::string script =
+        "load\n"
+        "frames 2\n"
+        "tap 0.5 0.21\n"
+        "steer -2.2 5\n"
+        "steer 0 2.4\n"
+        "screenshot " +
+        shot.string() + " 540x960\n";
+    const GameRun run = RunScript(dir, script, "", "SDL_VIDEODRIVER=offscreen");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Picture p(shot);
+    ASSERT_EQ(p.width, 540);
+
+    // The gates' band: the left gate is blue, the right one red, and both carry white numbers.
+    EXPECT_GT(p.Count(0.08f, 0.24f, 0.38f, 0.44f, Blue), 2000) << "no positive gate";
+    EXPECT_GT(p.Count(0.62f, 0.24f, 0.92f, 0.44f, Red), 2000) << "no negative gate";
+    EXPECT_GT(p.Count(0.14f, 0.31f, 0.34f, 0.38f, White), 150) << "no number on the blue gate";
+    EXPECT_GT(p.Count(0.66f, 0.31f, 0.86f, 0.38f, White), 100) << "no number on the red gate";
+    // The ship, light grey and white, low in the middle.
+    EXPECT_GT(p.Count(0.35f, 0.58f, 0.65f, 0.75f, White), 400) << "no ship";
+    // The HUD: the gold marker of the next gun and the bars' light labels at the top.
+    EXPECT_GT(p.Count(0.1f, 0.1f, 0.9f, 0.24f, Gold), 300) << "no gun marker";
+    EXPECT_GT(p.Count(0.05f, 0.0f, 0.95f, 0.09f, White), 150) << "no fuel and cargo labels";
+}
+
+}  // namespace
+}  // namespace orbit::testing
