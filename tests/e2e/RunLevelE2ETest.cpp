@@ -64,12 +64,12 @@ TEST(RunLevelE2E, SteeringThroughTheGatesAndShootingTheWallsReachesTheLaunchPoin
                                "get PlayerStatManager.BulletRate\n"
                                "steer 0 9\n"
                                "wait 1\n"
-                               "get Track1/Wall250.activeSelf\n"
-                               "get Track1/Wall310.activeSelf\n"
+                               "get \"Track 1/Wall250.activeSelf\"\n"
+                               "get \"Track 1/Wall310.activeSelf\"\n"
                                "get EX_GameManager.state\n"
                                "get PlayerController.canMove\n"
                                "get PlayerController.position\n"
-                               "get Track1/Finish/LaunchPad/LaunchPoint.position\n"
+                               "get \"Track 1/Finish/LaunchPad/LaunchPoint.position\"\n"
                                "get Ship:Transform.forward\n"
                                "get Ship:Rigidbody.isKinematic\n"
                                "get EX_CameraManager.currentCameraState\n";
@@ -80,11 +80,11 @@ TEST(RunLevelE2E, SteeringThroughTheGatesAndShootingTheWallsReachesTheLaunchPoin
     EXPECT_FLOAT_EQ(Number(a["PlayerStatManager.GateFireRateValue"]), 1.25f * 8);
     EXPECT_GT(Number(a["PlayerStatManager.GateRangeValue"]), 0);
     EXPECT_GT(Number(a["PlayerStatManager.BulletRate"]), 3);
-    EXPECT_EQ(a["Track1/Wall250.activeSelf"], "false");
-    EXPECT_EQ(a["Track1/Wall310.activeSelf"], "false");
+    EXPECT_EQ(a["Track 1/Wall250.activeSelf"], "false");
+    EXPECT_EQ(a["Track 1/Wall310.activeSelf"], "false");
     EXPECT_EQ(a["PlayerController.canMove"], "false");
     ExpectNear(a["PlayerController.position"],
-               Vector(a["Track1/Finish/LaunchPad/LaunchPoint.position"]));
+               Vector(a["Track 1/Finish/LaunchPad/LaunchPoint.position"]));
     ExpectNear(a["Ship:Transform.forward"], {0, 1, 0});  // nose up
     EXPECT_EQ(a["Ship:Rigidbody.isKinematic"], "true");
     EXPECT_EQ(a["EX_CameraManager.currentCameraState"], "Finish");
@@ -96,7 +96,7 @@ TEST(RunLevelE2E, AShipThatHitsAStandingWallWinsTheLevelOneAndAHalfSecondsLater)
                                "set PlayerController.canShoot false\n"
                                // The ship meets the first wall about 17.75 s after the tap.
                                "wait 18\n"
-                               "get Track1/Wall250:FinWall.WallHealth\n"
+                               "get \"Track 1/Wall250:FinWall.WallHealth\"\n"
                                "get PlayerController.position\n"
                                "get EX_GameManager.state\n"
                                "wait 1.1\n"
@@ -114,7 +114,7 @@ TEST(RunLevelE2E, AShipThatHitsAStandingWallWinsTheLevelOneAndAHalfSecondsLater)
     }
     EXPECT_EQ(states, (std::vector<std::string>{"Play", "Play", "Play", "Win"})) << run.out;
     auto a = Answers(run.out);
-    EXPECT_EQ(a["Track1/Wall250:FinWall.WallHealth"], "3");
+    EXPECT_EQ(a["Track 1/Wall250:FinWall.WallHealth"], "3");
     // Stopped in front of the wall's trigger.
     const std::string& at = a["PlayerController.position"];
     const float z = Number(at.substr(at.rfind(',') + 1));
