@@ -60,12 +60,12 @@ Button* Toggle(const std::string& name, Transform* parent, Vector2 position, Spr
     return button;
 }
 
-// The level label sits under the run's display; the balance and the two toggles belong to the
-// hangar, where the run's bars are not.
+// The level label sits in the lower left corner, clear of the run's display and the track; the
+// balance and the two toggles belong to the hangar, where the run's bars are not.
 void BuildLabels(MainSceneParts& parts, Transform* playUi, Transform* hangar) {
     EX_UIManager* ui = parts.ui;
     ui->levelTxts.emplace_back(
-        Label("LevelText", playUi, kTop, {0, -500}, {600, 90}, "LEVEL 1", 60));
+        Label("LevelText", playUi, {0, 0}, {170, 160}, {280, 80}, "LEVEL 1", 50));
     GameObject* money = UiObject("Money", hangar, {1, 1}, {-200, -90}, {330, 96});
     AddImage(money, {0, 0, 0, 0.35f}, Sprite::RoundedRect);
     GameObject* coin = UiObject("Coin", money->transform(), {0, 0.5f}, {50, 0}, {70, 70});
@@ -107,9 +107,8 @@ void BuildRunUi(MainSceneParts& parts, Transform* playUi) {
     director->HangarBtn = MakeButton("HangarButton", run->transform(), kBottom, {0, 160},
                                      {420, 130}, "HANGAR", kBlue, director, "ShowIdleScene")
                               ->gameObject();
-    if (GameObject* hud = Prefabs::Create("RunHud", run->transform())) {
-        (void)hud;  // the prefab wires itself to the director when it wakes
-    }
+    // The run's display wires itself to the director when it wakes.
+    Prefabs::Create("RunHud", run->transform());
     director->RunnerSceneObjects.emplace_back(run);
 }
 
@@ -122,6 +121,8 @@ void BuildLevelEndUi(MainSceneParts& parts, Transform* playUi) {
                                 {620, 170}, "LAUNCH", kOrange, director, "StartEndGame");
     launch->onClick.AddPersistentListener(launch->gameObject()->AddComponent<SelfToggle>(), "Hide");
     Hidden(launch->gameObject());
+    // The climb's fuel, height and money display wires itself to the director when it wakes.
+    Prefabs::Create("LevelEndHud", levelEnd->transform());
     director->LevelEndSceneObjects.emplace_back(levelEnd);
 }
 
