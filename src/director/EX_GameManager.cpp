@@ -32,15 +32,10 @@ void EX_GameManager::Start() {
     GameManager::Start();
     if (Banner)
         Banner->SetActive(false);
+    // From the second level on the scene opens as it is set up, in the hangar.
     if (EX_LevelManager::Instance()->currentLevelNumber != 0)
         return;
-    SetAll(IdleSceneObjects, false);
-    SetAll(RunnerSceneObjects, true);
-    SetBulletUI();
-    SetFuelBar();
-    SetCapacityBar();
-    if (player)
-        player->SetShip();
+    SwitchToRunner();
 }
 
 void EX_GameManager::Update() {

@@ -2,6 +2,8 @@
 #include "framework/EX_LevelManager.h"
 #include "platform/core/Random.h"
 
+#include <unistd.h>
+
 namespace spine_test {
 namespace {
 
@@ -76,6 +78,36 @@ TEST_F(LevelCatalogueTest, LoadLevelErrorsAndWrapping) {
     EXPECT_NE(m->NextLevel(), nullptr);
     EXPECT_TRUE(orbit::Log::Contains("End Of Level Count"));
     EXPECT_EQ(m->CurrentLevelIndex(), 0);
+}
+
+}  // namespace
+}  // namespace spine_test
+
+#include <filesystem>
+#include <fstream>
+
+namespace spine_test {
+namespace {
+
+TEST_F(LevelCatalogueTest, ABrokenLevelFileIsNamedInTheLogAndTheNextEntryPlays) {
+    const auto root =
+        std::filesystem::temp_directory_path() / ("orbitrun-levels-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Levels");
+    std::filesystem::create_directories(root / "Tracks");
+    std::ofstream(root / "Levels/Level_1.json") << "{ \"LevelTemplate\": ";
+    std::ofstream(root / "Levels/Level_2.json") << "{ \"LevelTemplate\": \"Tracks/Gone\" }";
+    std::ofstream(root / "Levels/Level_3.json") << "{ \"LevelTemplate\": \"Tracks/T\" }";
+    std::ofstream(root / "Tracks/T.json") << "{ \"name\": \"Track T\" }";
+    orbit::Assets::SetRoot(root.string());
+    store().SetString("levels", "1,2,3");
+
+    EX_LevelManager* m = Boot(0);
+    EXPECT_TRUE(orbit::Log::Contains("asset 'Levels/Level_1' is not valid JSON"));
+    EXPECT_TRUE(orbit::Log::Contains("its track 'Tracks/Gone' cannot be loaded"));
+    EXPECT_EQ(m->loadedLevelPath(), "Levels/Level_3");
+    EXPECT_NE(orbit::GameObject::Find("Track T"), nullptr);
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace
