@@ -126,20 +126,22 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::CollectSteppable() {
+    // The list keeps its capacity, so a steady scene collects without allocating.
     stepList_.clear();
-    std::function<void(Transform*)> walk = [&](Transform* t) {
-        GameObject* go = t->gameObject();
-        if (!go->activeInHierarchy() || go->destroying_)
-            return;
-        for (const auto& c : go->components_) {
-            if (c.get() != t && c->started_)
-                stepList_.push_back(c.get());
-        }
-        for (Transform* child : t->children())
-            walk(child);
-    };
     for (Transform* root : roots_)
-        walk(root);
+        CollectSteppable(root);
+}
+
+void Engine::CollectSteppable(Transform* t) {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy() || go->destroying_)
+        return;
+    for (const auto& c : go->components_) {
+        if (c.get() != t && c->started_)
+            stepList_.push_back(c.get());
+    }
+    for (Transform* child : t->children())
+        CollectSteppable(child);
 }
 
 template <class Step>

@@ -94,6 +94,7 @@ private:
     template <class Step>
     void RunStep(Step step);
     void CollectSteppable();
+    void CollectSteppable(Transform* t);
 
     void ForEachSystem(void (EngineSystem::*hook)());
     void EndOfFrame();
