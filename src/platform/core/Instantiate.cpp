@@ -60,8 +60,9 @@ private:
             std::unique_ptr<Component> copy = c->CreateEmpty();
             Component* raw = copy.get();
             CopyFields(*raw, *c);
-            raw->SetEnabled(c->enabled());
             go->AddComponent(std::move(copy));
+            // The copy is still switched off, so this only records the flag.
+            raw->SetEnabled(c->enabled());
             map_[c.get()] = raw;
             copies_.push_back(raw);
         }

@@ -52,6 +52,15 @@ TEST_F(CloneAndSceneTest, CopyOfInactiveTemplateStaysAsleepUntilActivated) {
     Recorder::journal = nullptr;
 }
 
+TEST_F(CloneAndSceneTest, ADisabledComponentIsCopiedDisabled) {
+    GameObject* original = GameObject::Create("original");
+    original->AddComponent<Recorder>()->SetEnabled(false);
+    GameObject* copy = Instantiate(original);
+    ASSERT_NE(copy->GetComponent<Recorder>(), nullptr);
+    EXPECT_FALSE(copy->GetComponent<Recorder>()->enabled());
+    EXPECT_TRUE(copy->activeSelf());
+}
+
 TEST_F(CloneAndSceneTest, SceneReloadKeepsOnlySurvivors) {
     int builds = 0;
     Engine::Get().RegisterScene(0, [&] {
