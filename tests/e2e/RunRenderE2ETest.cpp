@@ -2,11 +2,11 @@
 // positive number, red for a negative one), the ship and the run's HUD.
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <functional>
 
 #include "RunGame.h"
+#include "platform/render/PixelImage.h"
 
 namespace orbit::testing {
 namespace {
@@ -18,26 +18,24 @@ struct Rgb {
 class Picture {
 public:
     explicit Picture(const std::filesystem::path& file) {
-        int channels = 0;
-        unsigned char* data = stbi_load(file.c_str(), &width, &height, &channels, 3);
-        if (data) {
-            rgb.assign(data, data + size_t(width) * height * 3);
-            stbi_image_free(data);
-        }
+        std::string error;
+        EXPECT_TRUE(PixelImage::ReadPng(file.string(), image, error)) << error;
+        width = image.width;
+        height = image.height;
     }
     // Pixels in the box (fractions of the picture, y from the top) that pass `test`.
     int Count(float x0, float y0, float x1, float y1, const std::function<bool(Rgb)>& test) const {
         int n = 0;
         for (int y = int(y0 * height); y < int(y1 * height); ++y) {
             for (int x = int(x0 * width); x < int(x1 * width); ++x) {
-                const unsigned char* p = &rgb[3 * (size_t(y) * width + x)];
+                const uint8_t* p = &image.rgba[4 * (size_t(y) * width + x)];
                 n += test({p[0], p[1], p[2]}) ? 1 : 0;
             }
         }
         return n;
     }
     int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
+    PixelImage image;
 };
 
 bool White(Rgb c) {

@@ -2,45 +2,38 @@
 // pictures of the opening scene and the level-complete panel.
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
-
 #include <cmath>
 
 #include "RunGame.h"
+#include "platform/render/PixelImage.h"
 
 namespace orbit::testing {
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    // Mean and spread of the brightness: a blank frame has no spread.
-    double Spread() const {
-        double sum = 0, sq = 0;
-        const size_t n = rgb.size() / 3;
-        for (size_t i = 0; i < n; ++i) {
-            const double v = (rgb[3 * i] + rgb[3 * i + 1] + rgb[3 * i + 2]) / 3.0;
-            sum += v;
-            sq += v * v;
-        }
-        const double mean = sum / double(n);
-        return std::sqrt(std::max(0.0, sq / double(n) - mean * mean));
+// Mean and spread of the brightness: a blank frame has no spread.
+double Spread(const PixelImage& p) {
+    double sum = 0, sq = 0;
+    const size_t n = size_t(p.width) * p.height;
+    for (size_t i = 0; i < n; ++i) {
+        const double v = (p.rgba[4 * i] + p.rgba[4 * i + 1] + p.rgba[4 * i + 2]) / 3.0;
+        sum += v;
+        sq += v * v;
     }
-    const unsigned char* At(float fx, float fy) const {  // fy from the top
-        const int x = std::min(width - 1, int(fx * width));
-        const int y = std::min(height - 1, int(fy * height));
-        return &rgb[3 * (size_t(y) * width + x)];
-    }
-};
+    const double mean = sum / double(n);
+    return std::sqrt(std::max(0.0, sq / double(n) - mean * mean));
+}
 
-Picture Load(const std::filesystem::path& file) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
-    if (data) {
-        p.rgb.assign(data, data + size_t(p.width) * p.height * 3);
-        stbi_image_free(data);
-    }
+// The pixel at fractions of the picture, y from the top.
+const uint8_t* At(const PixelImage& p, float fx, float fy) {
+    const int x = std::min(p.width - 1, int(fx * p.width));
+    const int y = std::min(p.height - 1, int(fy * p.height));
+    return &p.rgba[4 * (size_t(y) * p.width + x)];
+}
+
+PixelImage Load(const std::filesystem::path& file) {
+    PixelImage p;
+    std::string error;
+    EXPECT_TRUE(PixelImage::ReadPng(file.string(), p, error)) << error;
     return p;
 }
 
@@ -87,16 +80,16 @@ TEST(SpineE2E, WinBanksTheLevelAndTheNextLevelFollows) {
                                  "EX_LevelManager.currentLevelNumber = 1\n";
     EXPECT_EQ(run.out, expected);
 
-    const Picture open = Load(dir / "open.png");
+    const PixelImage open = Load(dir / "open.png");
     ASSERT_EQ(open.width, 270);
-    EXPECT_GT(open.Spread(), 10.0) << "the opening scene is a blank frame";
-    const Picture complete = Load(dir / "complete.png");
+    EXPECT_GT(Spread(open), 10.0) << "the opening scene is a blank frame";
+    const PixelImage complete = Load(dir / "complete.png");
     ASSERT_EQ(complete.width, 270);
-    EXPECT_GT(complete.Spread(), 10.0);
+    EXPECT_GT(Spread(complete), 10.0);
     // The dimmed panel covers the middle of the screen; the green next-level button sits low.
-    const unsigned char* middle = complete.At(0.1f, 0.55f);
+    const uint8_t* middle = At(complete, 0.1f, 0.55f);
     EXPECT_LT(middle[0] + middle[1] + middle[2], 3 * 60);
-    const unsigned char* button = complete.At(0.5f, 0.84f);
+    const uint8_t* button = At(complete, 0.5f, 0.84f);
     EXPECT_GT(button[1], button[0] + 40) << "no green next-level button";
 }
 
