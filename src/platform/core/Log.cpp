@@ -108,7 +108,9 @@ void Log::ClearCapture() {
     State().dropped = 0;
 }
 
-size_t Log::CaptureDropped() { return State().dropped; }
+size_t Log::CaptureDropped() {
+    return State().dropped;
+}
 
 bool Log::Contains(std::string_view text) {
     return Count(text) > 0;
