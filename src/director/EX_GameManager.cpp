@@ -3,7 +3,7 @@
 #include "director/EX_CameraManager.h"
 #include "director/EX_TimeManager.h"
 #include "director/StageUIManager.h"
-#include "framework/GameManagerImpl.h"
+#include "director/GameManagerImpl.h"
 #include "levelend/LevelEnd.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
@@ -11,7 +11,7 @@
 #include "runner/PlayerController.h"
 #include "services/CheatManager.h"
 #include "services/PublisherAnalytics.h"
-#include "track/EndMoney.h"
+#include "framework/EndMoney.h"
 
 template class GameManager<EX_GameManager>;
 

@@ -22,7 +22,7 @@
 #include "runner/NumberText.h"
 #include "runner/PlayerController.h"
 #include "runner/PlayerStatManager.h"
-#include "track/EndMoney.h"
+#include "framework/EndMoney.h"
 
 using orbit::GameObject;
 using orbit::Ref;

@@ -1,7 +1,7 @@
 #pragma once
 // The game state base: the state, the base win and lose, and small input and angle helpers.
-// The base Win and Lose reach the director's managers; their bodies are in GameManagerImpl.h,
-// included once by the concrete director.
+// The base Win and Lose reach the director's managers; their bodies are in
+// director/GameManagerImpl.h, included once by the concrete director.
 
 #include <string>
 

@@ -8,7 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Store.h"
-#include "runner/IDamageable.h"
+#include "framework/IDamageable.h"
 #include "runner/PlayerStatManager.h"
 
 void BulletBehaviour::OnEnable() {

@@ -6,9 +6,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tweens.h"
-#include "runner/IInteractable.h"
+#include "framework/IInteractable.h"
 #include "runner/PlayerController.h"
-#include "track/EndMoney.h"
+#include "framework/EndMoney.h"
 
 void PlayerController::OnTriggerEnter(orbit::Collider& other) {
     orbit::GameObject* piece = other.gameObject();

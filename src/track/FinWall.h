@@ -7,8 +7,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
-#include "runner/IDamageable.h"
-#include "runner/IInteractable.h"
+#include "framework/IDamageable.h"
+#include "framework/IInteractable.h"
 
 class FinWall : public orbit::Component, public IInteractable, public IDamageable {
     ORBIT_COMPONENT(FinWall)

@@ -14,8 +14,8 @@
 #include "platform/render/Material.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "runner/IDamageable.h"
-#include "runner/IInteractable.h"
+#include "framework/IDamageable.h"
+#include "framework/IInteractable.h"
 
 class GateBehaviour : public orbit::Component, public IInteractable, public IDamageable {
     ORBIT_COMPONENT(GateBehaviour)

@@ -17,7 +17,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
-#include "track/EndMoney.h"
+#include "framework/EndMoney.h"
 #include "track/FinWall.h"
 
 namespace {

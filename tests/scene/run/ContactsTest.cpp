@@ -10,7 +10,7 @@
 #include "platform/store/Store.h"
 #include "runner/PlayerController.h"
 #include "scene/run/RunFixture.h"
-#include "track/EndMoney.h"
+#include "framework/EndMoney.h"
 
 namespace runtest {
 namespace {

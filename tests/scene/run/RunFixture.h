@@ -13,8 +13,8 @@
 #include "director/EX_GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
-#include "runner/IDamageable.h"
-#include "runner/IInteractable.h"
+#include "framework/IDamageable.h"
+#include "framework/IInteractable.h"
 
 class PlayerController;
 class PlayerStatManager;

@@ -15,7 +15,7 @@
 #include "runner/PlayerController.h"
 #include "runner/PlayerStatManager.h"
 #include "scene/run/RunFixture.h"
-#include "track/EndMoney.h"
+#include "framework/EndMoney.h"
 
 namespace runtest {
 namespace {
