@@ -111,7 +111,7 @@ DemoMotion* Spin(GameObject* go, const Vector3& axis, float speed) {
 RectTransform* UiObject(const char* name, Transform* parent, const Vector2& anchor,
                         const Vector2& position, const Vector2& size) {
     GameObject* go = GameObject::Create(name, parent, std::make_unique<RectTransform>());
-    auto* rt = static_cast<RectTransform*>(go->transform());
+    auto* rt = go->rectTransform();
     rt->SetAnchors(anchor, anchor);
     rt->SetAnchoredPosition(position);
     rt->SetSizeDelta(size);
@@ -228,7 +228,7 @@ void BuildWorld() {
     GameObject* label = GameObject::Create("Label", nullptr, std::make_unique<RectTransform>());
     label->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
     // The size first: setting it lays the rect out again, which places it by its anchors.
-    static_cast<RectTransform*>(label->transform())->SetSizeDelta({600, 100});
+    label->rectTransform()->SetSizeDelta({600, 100});
     label->transform()->SetPosition(planetAt + Vector3(0, 1.9f, 0));
     label->transform()->SetLocalScale(Vector3(0.01f));
     label->AddComponent<DemoMotion>()->kind = DemoMotion::Kind::FaceCamera;

@@ -2,7 +2,7 @@
 // gravity and one look per ship index ("Look 0" .. "Look 4", BulletList), bigger and brighter
 // with each ship.
 
-#include "app/prefabs/RunParts.h"
+#include "app/BuildKit.h"
 #include "platform/core/Prefabs.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -11,8 +11,7 @@
 namespace {
 
 using namespace orbit;
-using runparts::MeshPart;
-using runparts::Unlit;
+using namespace kit;
 
 struct BulletLook {
     Color core;

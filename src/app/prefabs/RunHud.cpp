@@ -3,7 +3,7 @@
 
 #include "app/prefabs/RunHud.h"
 
-#include "app/prefabs/RunParts.h"
+#include "app/BuildKit.h"
 #include "director/EX_GameManager.h"
 #include "platform/core/Prefabs.h"
 
@@ -27,30 +27,12 @@ public:
 namespace {
 
 using namespace orbit;
-using runparts::AddLabel;
-using runparts::AddPanel;
+using namespace kit;
 
 constexpr Color kPanel{0.06f, 0.08f, 0.14f, 0.85f};
 
-// A UI object anchored at a point of its parent.
-GameObject* Anchored(const std::string& name, Transform* parent, const Vector2& anchor,
-                     const Vector2& position, const Vector2& size) {
-    GameObject* go = runparts::UiChild(name, parent, position, size);
-    static_cast<RectTransform*>(go->transform())->SetAnchors(anchor, anchor);
-    static_cast<RectTransform*>(go->transform())->SetAnchoredPosition(position);
-    return go;
-}
-
-GameObject* StretchedRoot(const std::string& name, Transform* parent) {
-    GameObject* go = GameObject::Create(name, parent, std::make_unique<RectTransform>());
-    auto* rect = static_cast<RectTransform*>(go->transform());
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    return go;
-}
-
 Image* FilledBar(Transform* parent, const Vector2& size, const Color& color) {
-    Image* fill = AddPanel(runparts::UiChild("Fill", parent, {0, 0}, size), color, Sprite::None);
+    Image* fill = AddImage(UiObject("Fill", parent, kCentre, {0, 0}, size), color, Sprite::None);
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Horizontal;
     return fill;
@@ -60,29 +42,31 @@ Image* FilledBar(Transform* parent, const Vector2& size, const Color& color) {
 GameObject* Bar(const std::string& name, Transform* parent, const Vector2& anchor,
                 const Vector2& position, const std::string& caption, Sprite icon,
                 const Color& color) {
-    GameObject* bar = Anchored(name, parent, anchor, position, {420, 70});
-    AddPanel(bar, kPanel);
+    GameObject* bar = UiObject(name, parent, anchor, position, {420, 70});
+    AddImage(bar, kPanel, Sprite::RoundedRect);
     FilledBar(bar->transform(), {380, 42}, color)->SetFillAmount(0);
-    AddLabel(runparts::UiChild("Remaining", bar->transform(), {20, 0}, {300, 60}), "0", 46);
-    AddPanel(runparts::UiChild("Icon", bar->transform(), {-225, 0}, {90, 90}), color, icon);
-    AddLabel(runparts::UiChild("Caption", bar->transform(), {0, 62}, {300, 44}), caption, 34,
-             {0.8f, 0.85f, 1, 1});
+    AddText(UiObject("Remaining", bar->transform(), kCentre, {20, 0}, {300, 60}), "0", 46,
+            Color::white(), Lines::One);
+    AddImage(UiObject("Icon", bar->transform(), kCentre, {-225, 0}, {90, 90}), color, icon);
+    AddText(UiObject("Caption", bar->transform(), kCentre, {0, 62}, {300, 44}), caption, 34,
+            {0.8f, 0.85f, 1, 1}, Lines::One);
     return bar;
 }
 
 GameObject* BuildRunHud(Transform* parent) {
-    GameObject* hud = StretchedRoot("RunHud", parent);
-    GameObject* bullets = Anchored("Bullets", hud->transform(), {0.5f, 1}, {0, -330}, {780, 200});
+    GameObject* hud = Stretched("RunHud", parent);
+    GameObject* bullets = UiObject("Bullets", hud->transform(), {0.5f, 1}, {0, -330}, {780, 200});
     for (int i = 0; i < 4; ++i) {
-        GameObject* icon = runparts::UiChild("Bullet" + std::to_string(i), bullets->transform(),
-                                             {-285 + 190 * float(i), 0}, {170, 170});
-        AddPanel(icon, kPanel);
-        GameObject* marker = runparts::UiChild("Marker", icon->transform(), {0, 0}, {200, 200});
-        AddPanel(marker, {1, 0.85f, 0.2f, 1}, Sprite::Ring);
+        GameObject* icon = UiObject("Bullet" + std::to_string(i), bullets->transform(), kCentre,
+                                    {-285 + 190 * float(i), 0}, {170, 170});
+        AddImage(icon, kPanel, Sprite::RoundedRect);
+        GameObject* marker = UiObject("Marker", icon->transform(), kCentre, {0, 0}, {200, 200});
+        AddImage(marker, {1, 0.85f, 0.2f, 1}, Sprite::Ring);
         marker->SetActive(i == 0);
-        AddPanel(runparts::UiChild("Icon", icon->transform(), {0, 30}, {80, 80}),
+        AddImage(UiObject("Icon", icon->transform(), kCentre, {0, 30}, {80, 80}),
                  {1, 0.8f, 0.3f, 1}, Sprite::Bolt);
-        AddLabel(runparts::UiChild("Label", icon->transform(), {0, -45}, {150, 64}), "1", 54);
+        AddText(UiObject("Label", icon->transform(), kCentre, {0, -45}, {150, 64}), "1", 54,
+                Color::white(), Lines::One);
     }
     Bar("FuelBar", hud->transform(), {0.5f, 1}, {-250, -120}, "FUEL ROOM", Sprite::Drop,
         {1, 0.6f, 0.15f, 1});
@@ -93,42 +77,29 @@ GameObject* BuildRunHud(Transform* parent) {
 }
 
 GameObject* BuildLevelEndHud(Transform* parent) {
-    GameObject* hud = StretchedRoot("LevelEndHud", parent);
+    GameObject* hud = Stretched("LevelEndHud", parent);
     Bar("FuelBarEnd", hud->transform(), {0.5f, 0}, {0, 200}, "FUEL", Sprite::Drop,
         {1, 0.6f, 0.15f, 1});
-    GameObject* req = Anchored("ReqFuel", hud->transform(), {0.5f, 1}, {0, -160}, {640, 170});
-    AddLabel(req, "REQ FUEL:\n0", 64)->wrap = true;
+    GameObject* req = UiObject("ReqFuel", hud->transform(), {0.5f, 1}, {0, -160}, {640, 170});
+    AddText(req, "REQ FUEL:\n0", 64);
 
     // Laid out in the bar's own units: 200 tall, scaled up to the screen.
-    GameObject* bar = Anchored("ScoreBar", hud->transform(), {1, 0.5f}, {-170, 0}, {16, 200});
+    GameObject* bar = UiObject("ScoreBar", hud->transform(), {1, 0.5f}, {-170, 0}, {16, 200});
     bar->transform()->SetLocalScale(Vector3(4));
-    AddPanel(bar, kPanel, Sprite::None);
-    GameObject* marker = runparts::UiChild("Marker", bar->transform(), {15, -100}, {14, 14});
-    AddPanel(marker, {0.3f, 1, 0.6f, 1}, Sprite::ArrowLeft);
-    AddLabel(runparts::UiChild("Text", marker->transform(), {-2, 14}, {60, 14}), "0m", 11);
+    AddImage(bar, kPanel, Sprite::None);
+    GameObject* marker = UiObject("Marker", bar->transform(), kCentre, {15, -100}, {14, 14});
+    AddImage(marker, {0.3f, 1, 0.6f, 1}, Sprite::ArrowLeft);
+    AddText(UiObject("Text", marker->transform(), kCentre, {-2, 14}, {60, 14}), "0m", 11,
+            Color::white(), Lines::One);
     for (int i = 0; i < 3; ++i) {
-        GameObject* icon = runparts::UiChild("Money" + std::to_string(i), bar->transform(),
-                                             {-22, -50 + 50 * float(i)}, {20, 20});
-        AddPanel(icon, {1, 0.8f, 0.15f, 1}, Sprite::Coin);
-        AddLabel(runparts::UiChild("Label", icon->transform(), {-30, 0}, {40, 14}), "0", 10);
+        GameObject* icon = UiObject("Money" + std::to_string(i), bar->transform(), kCentre,
+                                    {-22, -50 + 50 * float(i)}, {20, 20});
+        AddImage(icon, {1, 0.8f, 0.15f, 1}, Sprite::Coin);
+        AddText(UiObject("Label", icon->transform(), kCentre, {-30, 0}, {40, 14}), "0", 10,
+                Color::white(), Lines::One);
     }
     hud->AddComponent<RunHudLink>()->levelEnd = true;
     return hud;
-}
-
-template <class T>
-T* Part(GameObject& hud, const std::string& path) {
-    Transform* t = hud.transform()->Find(path);
-    T* found = nullptr;
-    if constexpr (std::is_same_v<T, GameObject>)
-        found = t ? t->gameObject() : nullptr;
-    else if constexpr (std::is_same_v<T, Transform>)
-        found = t;
-    else
-        found = t ? t->gameObject()->GetComponent<T>() : nullptr;
-    if (!found)
-        Log::Error("[RunHud] '" + hud.name + "' has no " + path);
-    return found;
 }
 
 const bool kRegistered = [] {
@@ -142,22 +113,22 @@ const bool kRegistered = [] {
 void WireRunHud(EX_GameManager& d, GameObject& hud) {
     d.Bullets.clear();
     for (int i = 0; i < 4; ++i)
-        d.Bullets.emplace_back(Part<GameObject>(hud, "Bullets/Bullet" + std::to_string(i)));
-    d.FuelBar = Part<GameObject>(hud, "FuelBar");
-    d.FuelBarSlider = Part<Image>(hud, "FuelBar/Fill");
-    d.RemainingFuelText = Part<Text>(hud, "FuelBar/Remaining");
-    d.CapacityBar = Part<GameObject>(hud, "CapacityBar");
-    d.CapacityBarSlider = Part<Image>(hud, "CapacityBar/Fill");
-    d.RemainingCapacityText = Part<Text>(hud, "CapacityBar/Remaining");
+        d.Bullets.emplace_back(kit::Part<GameObject>(hud, "Bullets/Bullet" + std::to_string(i)));
+    d.FuelBar = kit::Part<GameObject>(hud, "FuelBar");
+    d.FuelBarSlider = kit::Part<Image>(hud, "FuelBar/Fill");
+    d.RemainingFuelText = kit::Part<Text>(hud, "FuelBar/Remaining");
+    d.CapacityBar = kit::Part<GameObject>(hud, "CapacityBar");
+    d.CapacityBarSlider = kit::Part<Image>(hud, "CapacityBar/Fill");
+    d.RemainingCapacityText = kit::Part<Text>(hud, "CapacityBar/Remaining");
 }
 
 void WireLevelEndHud(EX_GameManager& d, GameObject& hud) {
-    d.FuelBarSlider_End = Part<Image>(hud, "FuelBarEnd/Fill");
-    d.RemainingFuelEndText = Part<Text>(hud, "FuelBarEnd/Remaining");
-    d.ReqFuelText = Part<Text>(hud, "ReqFuel");
-    d.ScoreBarSlider = Part<Transform>(hud, "ScoreBar/Marker");
-    d.ScoreBarText = Part<Text>(hud, "ScoreBar/Marker/Text");
+    d.FuelBarSlider_End = kit::Part<Image>(hud, "FuelBarEnd/Fill");
+    d.RemainingFuelEndText = kit::Part<Text>(hud, "FuelBarEnd/Remaining");
+    d.ReqFuelText = kit::Part<Text>(hud, "ReqFuel");
+    d.ScoreBarSlider = kit::Part<Transform>(hud, "ScoreBar/Marker");
+    d.ScoreBarText = kit::Part<Text>(hud, "ScoreBar/Marker/Text");
     d.MoneyIcons.clear();
     for (int i = 0; i < 3; ++i)
-        d.MoneyIcons.emplace_back(Part<GameObject>(hud, "ScoreBar/Money" + std::to_string(i)));
+        d.MoneyIcons.emplace_back(kit::Part<GameObject>(hud, "ScoreBar/Money" + std::to_string(i)));
 }

@@ -10,7 +10,7 @@
 //   MessageCanvas                    CanvasT (world canvas)
 //   Templates/AlertMessage           AlertMessageTemplate (switched off), label under "Label"
 
-#include "app/prefabs/RunParts.h"
+#include "app/BuildKit.h"
 #include "platform/core/Prefabs.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -23,9 +23,7 @@
 namespace {
 
 using namespace orbit;
-using runparts::BoxSpec;
-using runparts::Glowing;
-using runparts::MeshPart;
+using namespace kit;
 
 constexpr int kShipModels = 5;
 
@@ -96,11 +94,11 @@ GameObject* BuildModel(int index, Transform* holder) {
     std::vector<BoxSpec> wings = {{{0, 0, -0.25f}, {2 * span, 0.07f, 0.5f}}};
     if (index >= 2)
         wings.push_back({{0, 0.02f, 0.25f}, {1.3f * span, 0.06f, 0.3f}});
-    MeshPart("Wings", model->transform(), runparts::MergedBoxes(wings, "Ship Wings"), hull);
+    MeshPart("Wings", model->transform(), MergedBoxes(wings, "Ship Wings"), hull);
     MeshPart("WingTips", model->transform(),
-             runparts::MergedBoxes({{{-span, 0, -0.3f}, {0.08f, 0.16f, 0.55f}},
-                                    {{span, 0, -0.3f}, {0.08f, 0.16f, 0.55f}}},
-                                   "Ship Wing Tips"),
+             MergedBoxes({{{-span, 0, -0.3f}, {0.08f, 0.16f, 0.55f}},
+                          {{span, 0, -0.3f}, {0.08f, 0.16f, 0.55f}}},
+                         "Ship Wing Tips"),
              trim);
     if (index >= 1)
         MeshPart("TailFin", model->transform(), Mesh::Box({0.06f, 0.45f, 0.4f}), trim,
@@ -128,11 +126,11 @@ GameObject* BuildModel(int index, Transform* holder) {
 GameObject* BuildAlertTemplate(Transform* parent) {
     GameObject* message =
         GameObject::Create("AlertMessage", parent, std::make_unique<RectTransform>());
-    static_cast<RectTransform*>(message->transform())->SetSizeDelta({3, 0.6f});
+    message->rectTransform()->SetSizeDelta({3, 0.6f});
     // The canvas is turned to look at the camera, so its front faces away: the label turns back.
-    GameObject* label = runparts::UiChild("Label", message->transform(), {0, 0}, {3, 0.6f});
+    GameObject* label = UiObject("Label", message->transform(), kCentre, {0, 0}, {3, 0.6f});
     label->transform()->SetLocalEulerAngles({0, 180, 0});
-    runparts::AddLabel(label, "", 0.45f, Color::red());
+    AddText(label, "", 0.45f, Color::red(), Lines::One);
     message->SetActive(false);
     return message;
 }
@@ -172,8 +170,7 @@ GameObject* BuildShip(Transform* parent) {
     muzzle->transform()->SetLocalPosition({0, 0, 1.2f});
     player->BulletSpawnPos = muzzle;
 
-    GameObject* canvas =
-        runparts::WorldCanvas("MessageCanvas", ship->transform(), {0, 2.2f, 0}, {4, 2});
+    GameObject* canvas = WorldCanvas("MessageCanvas", ship->transform(), {0, 2.2f, 0}, {4, 2});
     player->CanvasT = canvas;
     GameObject* templates = GameObject::Create("Templates", ship->transform());
     player->AlertMessageTemplate = BuildAlertTemplate(templates->transform());

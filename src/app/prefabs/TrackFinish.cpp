@@ -9,7 +9,8 @@
 //   "EndMoney"    a money pickup of the level-end flight: tagged "EndMoney", with its EndMoney
 //                 data and a trigger sphere.
 
-#include "app/prefabs/RunParts.h"
+#include "app/BuildKit.h"
+#include "framework/EndMoney.h"
 #include "levelend/LevelEnd.h"
 #include "platform/core/Prefabs.h"
 #include "platform/core/SceneData.h"
@@ -17,18 +18,12 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
-#include "framework/EndMoney.h"
 #include "track/FinWall.h"
 
 namespace {
 
 using namespace orbit;
-using runparts::AddLabel;
-using runparts::AddPanel;
-using runparts::Glowing;
-using runparts::MeshPart;
-using runparts::UiChild;
-using runparts::WorldCanvas;
+using namespace kit;
 
 constexpr float kLaneWidth = 10.4f;  // spans the lane and the ship's half-width on each side
 constexpr float kCorner = 0.012f;
@@ -73,12 +68,13 @@ GameObject* BuildFinishWall(Transform* parent) {
     wall->Armor = armor;
 
     GameObject* health = WorldCanvas("Health", root->transform(), {0, 1.8f, -0.45f}, {3.4f, 1.4f});
-    AddPanel(UiChild("Plate", health->transform(), {0, 0}, {3.2f, 1.3f}),
+    AddImage(UiObject("Plate", health->transform(), kCentre, {0, 0}, {3.2f, 1.3f}),
              {0.06f, 0.07f, 0.1f, 0.85f}, Sprite::RoundedRect, kCorner);
-    AddPanel(UiChild("Icon", health->transform(), {-1.1f, 0}, {0.8f, 0.8f}), {1, 0.35f, 0.3f, 1},
-             Sprite::Heart);
+    AddImage(UiObject("Icon", health->transform(), kCentre, {-1.1f, 0}, {0.8f, 0.8f}),
+             {1, 0.35f, 0.3f, 1}, Sprite::Heart);
     wall->WallHealthText =
-        AddLabel(UiChild("Text", health->transform(), {0.35f, 0}, {2.2f, 1.1f}), "5", 0.9f);
+        AddText(UiObject("Text", health->transform(), kCentre, {0.35f, 0}, {2.2f, 1.1f}), "5", 0.9f,
+                Color::white(), Lines::One);
 
     wall->WallMoney = CoinStack(root->transform(), {0, 3.45f, 0});
     return root;
@@ -112,9 +108,10 @@ GameObject* BuildFinish(Transform* parent) {
         MeshPart(side < 0 ? "PillarL" : "PillarR", root->transform(), Mesh::Cylinder(0.25f, 6, 16),
                  arch, {side * (kLaneWidth / 2 + 0.8f), 2.5f, 0});
     GameObject* banner = WorldCanvas("Banner", root->transform(), {0, 5.6f, 0}, {8, 1.2f});
-    AddPanel(UiChild("Plate", banner->transform(), {0, 0}, {8, 1.2f}), {0.05f, 0.3f, 0.15f, 0.9f},
-             Sprite::RoundedRect, kCorner);
-    AddLabel(UiChild("Text", banner->transform(), {0, 0}, {7.6f, 1.0f}), "FINISH", 0.85f);
+    AddImage(UiObject("Plate", banner->transform(), kCentre, {0, 0}, {8, 1.2f}),
+             {0.05f, 0.3f, 0.15f, 0.9f}, Sprite::RoundedRect, kCorner);
+    AddText(UiObject("Text", banner->transform(), kCentre, {0, 0}, {7.6f, 1.0f}), "FINISH", 0.85f,
+            Color::white(), Lines::One);
 
     GameObject* pad =
         MeshPart("LaunchPad", root->transform(), Mesh::Cylinder(2.2f, 0.2f, 32),
@@ -136,8 +133,8 @@ GameObject* BuildEndMoney(Transform* parent) {
     MeshPart("Coin", root->transform(), Mesh::Cylinder(1.0f, 0.2f, 32), Gold(), {0, 0, 0},
              {90, 0, 0});
     GameObject* label = WorldCanvas("Sign", root->transform(), {0, 0, -0.15f}, {1.4f, 1.4f});
-    AddLabel(UiChild("Text", label->transform(), {0, 0}, {1.3f, 1.3f}), "$", 1.2f,
-             {0.55f, 0.35f, 0.05f, 1});
+    AddText(UiObject("Text", label->transform(), kCentre, {0, 0}, {1.3f, 1.3f}), "$", 1.2f,
+            {0.55f, 0.35f, 0.05f, 1}, Lines::One);
     return root;
 }
 

@@ -13,7 +13,7 @@
 //                                    Health/Text (WallHealthText)
 // The gate's trigger box on its root takes both the ship and the bullets.
 
-#include "app/prefabs/RunParts.h"
+#include "app/BuildKit.h"
 #include "platform/core/Prefabs.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -22,13 +22,7 @@
 namespace {
 
 using namespace orbit;
-using runparts::AddLabel;
-using runparts::AddPanel;
-using runparts::BoxSpec;
-using runparts::Glowing;
-using runparts::MeshPart;
-using runparts::UiChild;
-using runparts::WorldCanvas;
+using namespace kit;
 
 constexpr float kGateWidth = 2.9f;   // outer width of the frame
 constexpr float kGateHeight = 3.6f;  // height of the frame's top
@@ -64,22 +58,23 @@ void BuildFrame(GateBehaviour& gate, Transform* parent) {
     const GateLooks& looks = Looks();
     const float post = 0.25f;
     const float x = kGateWidth / 2 - post / 2;
-    const Mesh frame =
-        runparts::MergedBoxes({{{-x, kGateHeight / 2, 0}, {post, kGateHeight, 0.35f}},
-                               {{x, kGateHeight / 2, 0}, {post, kGateHeight, 0.35f}},
-                               {{0, kGateHeight - 0.14f, 0}, {kGateWidth, 0.28f, 0.35f}},
-                               {{0, 0.06f, 0}, {kGateWidth, 0.12f, 0.35f}}},
-                              "Gate Frame");
+    const Mesh frame = MergedBoxes({{{-x, kGateHeight / 2, 0}, {post, kGateHeight, 0.35f}},
+                                    {{x, kGateHeight / 2, 0}, {post, kGateHeight, 0.35f}},
+                                    {{0, kGateHeight - 0.14f, 0}, {kGateWidth, 0.28f, 0.35f}},
+                                    {{0, 0.06f, 0}, {kGateWidth, 0.12f, 0.35f}}},
+                                   "Gate Frame");
     gate.GateObject = MeshPart("Frame", parent, frame, looks.frame[1]);
 
     GameObject* canvas = WorldCanvas("Canvas", parent, {0, 1.8f, -0.05f}, {2.35f, 3.1f});
     gate.GateCanvas = canvas;
-    GameObject* bg = UiChild("BG", canvas->transform(), {0, 0}, {2.35f, 3.1f});
-    gate.GateBG = AddPanel(bg, looks.background[1], Sprite::RoundedRect, kCorner);
-    gate.GateTitleText = AddLabel(UiChild("Title", canvas->transform(), {0, 1.05f}, {2.2f, 0.6f}),
-                                  "FIRE RATE", 0.4f);
+    GameObject* bg = UiObject("BG", canvas->transform(), kCentre, {0, 0}, {2.35f, 3.1f});
+    gate.GateBG = AddImage(bg, looks.background[1], Sprite::RoundedRect, kCorner);
+    gate.GateTitleText =
+        AddText(UiObject("Title", canvas->transform(), kCentre, {0, 1.05f}, {2.2f, 0.6f}),
+                "FIRE RATE", 0.4f, Color::white(), Lines::One);
     gate.GateValueText =
-        AddLabel(UiChild("Value", canvas->transform(), {0, -0.15f}, {2.2f, 1.4f}), "0", 1.1f);
+        AddText(UiObject("Value", canvas->transform(), kCentre, {0, -0.15f}, {2.2f, 1.4f}), "0",
+                1.1f, Color::white(), Lines::One);
     canvas->SetActive(false);
 }
 
@@ -87,32 +82,31 @@ void BuildLimit(GateBehaviour& gate, Transform* parent) {
     const GateLooks& looks = Looks();
     GameObject* holder = GameObject::Create("LimitHolder", parent);
     gate.LimitHolder = holder;
-    gate.LimitedObject =
-        MeshPart("LimitedFrame", holder->transform(),
-                 runparts::MergedBoxes({{{0, kGateHeight + 0.3f, 0}, {1.9f, 0.34f, 0.4f}},
-                                        {{-0.8f, kGateHeight + 0.1f, 0}, {0.2f, 0.3f, 0.3f}},
-                                        {{0.8f, kGateHeight + 0.1f, 0}, {0.2f, 0.3f, 0.3f}}},
-                                       "Gate Limited Frame"),
-                 looks.limited[1]);
+    gate.LimitedObject = MeshPart("LimitedFrame", holder->transform(),
+                                  MergedBoxes({{{0, kGateHeight + 0.3f, 0}, {1.9f, 0.34f, 0.4f}},
+                                               {{-0.8f, kGateHeight + 0.1f, 0}, {0.2f, 0.3f, 0.3f}},
+                                               {{0.8f, kGateHeight + 0.1f, 0}, {0.2f, 0.3f, 0.3f}}},
+                                              "Gate Limited Frame"),
+                                  looks.limited[1]);
     GameObject* canvas =
         WorldCanvas("Canvas", holder->transform(), {0, kGateHeight + 0.85f, -0.1f}, {1.6f, 0.7f});
-    AddPanel(UiChild("Plate", canvas->transform(), {0, 0}, {1.6f, 0.7f}),
+    AddImage(UiObject("Plate", canvas->transform(), kCentre, {0, 0}, {1.6f, 0.7f}),
              {0.05f, 0.07f, 0.12f, 0.8f}, Sprite::RoundedRect, kCorner);
-    GameObject* text = UiChild("LimitText", canvas->transform(), {0, 0}, {1.5f, 0.6f});
-    gate.LimitText = AddLabel(text, "+1", 0.5f);
+    GameObject* text = UiObject("LimitText", canvas->transform(), kCentre, {0, 0}, {1.5f, 0.6f});
+    gate.LimitText = AddText(text, "+1", 0.5f, Color::white(), Lines::One);
     holder->SetActive(false);
 }
 
 void BuildLock(GateBehaviour& gate, Transform* parent) {
     GameObject* canvas = WorldCanvas("LockedCanvas", parent, {0, 1.8f, -0.05f}, {2.35f, 3.1f});
     gate.LockedGateCanvas = canvas;
-    AddPanel(UiChild("BG", canvas->transform(), {0, 0}, {2.35f, 3.1f}), {0.1f, 0.1f, 0.13f, 0.7f},
-             Sprite::RoundedRect, kCorner);
-    AddPanel(UiChild("Lock", canvas->transform(), {0, 0.35f}, {1.3f, 1.3f}), {0.95f, 0.8f, 0.3f, 1},
-             Sprite::Lock);
-    AddPanel(UiChild("BarBG", canvas->transform(), {0, -0.85f}, {1.9f, 0.32f}),
+    AddImage(UiObject("BG", canvas->transform(), kCentre, {0, 0}, {2.35f, 3.1f}),
+             {0.1f, 0.1f, 0.13f, 0.7f}, Sprite::RoundedRect, kCorner);
+    AddImage(UiObject("Lock", canvas->transform(), kCentre, {0, 0.35f}, {1.3f, 1.3f}),
+             {0.95f, 0.8f, 0.3f, 1}, Sprite::Lock);
+    AddImage(UiObject("BarBG", canvas->transform(), kCentre, {0, -0.85f}, {1.9f, 0.32f}),
              {0.05f, 0.05f, 0.07f, 0.9f}, Sprite::None);
-    Image* bar = AddPanel(UiChild("Bar", canvas->transform(), {0, -0.85f}, {1.8f, 0.22f}),
+    Image* bar = AddImage(UiObject("Bar", canvas->transform(), kCentre, {0, -0.85f}, {1.8f, 0.22f}),
                           {0.95f, 0.8f, 0.3f, 1}, Sprite::None);
     bar->type = ImageType::Filled;
     bar->fillMethod = FillMethod::Horizontal;
@@ -139,10 +133,11 @@ void BuildWall(GateBehaviour& gate, Transform* parent) {
         }
     }
     GameObject* health = WorldCanvas("Health", wall->transform(), {0, 1.7f, -0.3f}, {1.4f, 1.0f});
-    AddPanel(UiChild("Plate", health->transform(), {0, 0}, {1.2f, 0.9f}),
+    AddImage(UiObject("Plate", health->transform(), kCentre, {0, 0}, {1.2f, 0.9f}),
              {0.08f, 0.05f, 0.03f, 0.85f}, Sprite::RoundedRect, kCorner);
-    gate.WallHealthText = AddLabel(UiChild("Text", health->transform(), {0, 0}, {1.1f, 0.8f}), "0",
-                                   0.75f, {1, 0.85f, 0.5f, 1});
+    gate.WallHealthText =
+        AddText(UiObject("Text", health->transform(), kCentre, {0, 0}, {1.1f, 0.8f}), "0", 0.75f,
+                {1, 0.85f, 0.5f, 1}, Lines::One);
     wall->SetActive(false);
 }
 

@@ -1,9 +1,9 @@
 // The main scene's screen canvas: the level and money labels, the toggles, the hangar's, run's
 // and level end's controls, the end panels, the revive offer, the cheat panel and the iris.
 
+#include "app/BuildKit.h"
 #include "app/scene/MainScene.h"
 #include "app/scene/SelfToggle.h"
-#include "app/scene/UiBuild.h"
 #include "director/EX_GameManager.h"
 #include "director/EX_UIManager.h"
 #include "economy/EX_CurrencyManager.h"
@@ -15,6 +15,7 @@
 namespace scene {
 
 using namespace orbit;
+using namespace kit;
 
 namespace {
 
@@ -29,15 +30,6 @@ const Color kPlanetColors[] = {{0.9f, 0.45f, 0.3f, 1},
                                {0.35f, 0.75f, 0.95f, 1},
                                {0.6f, 0.9f, 0.4f, 1},
                                {0.85f, 0.5f, 0.95f, 1}};
-
-const Vector2 kTop{0.5f, 1};
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kBottom{0.5f, 0};
-
-GameObject* Hidden(GameObject* go) {
-    go->SetActive(false);
-    return go;
-}
 
 // A full-screen dimmed panel with a title, switched off.
 GameObject* EndPanel(const std::string& name, Transform* parent, const std::string& title) {

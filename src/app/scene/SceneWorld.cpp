@@ -1,6 +1,7 @@
 // The main scene's world: light, sky, the camera rig with its three stations, the ship, the
 // hangar's and the level end's world groups, and the switched-off templates the pool copies.
 
+#include "app/BuildKit.h"
 #include "app/scene/MainScene.h"
 #include "director/EX_CameraManager.h"
 #include "director/EX_GameManager.h"
@@ -23,16 +24,12 @@ using namespace orbit;
 
 namespace {
 
+// A lit mesh with a material of its own.
 GameObject* MeshObject(const std::string& name, Transform* parent, const Mesh& mesh,
                        const Color& color, const Vector3& position,
                        const Vector3& scale = {1, 1, 1}) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(position);
-    go->transform()->SetLocalScale(scale);
-    auto* renderer = go->AddComponent<MeshRenderer>();
-    renderer->mesh = mesh;
-    renderer->SetSharedMaterial(Material::Create(ShaderKind::Lit, color));
-    return go;
+    return kit::MeshPart(name, parent, mesh, Material::Create(ShaderKind::Lit, color), position,
+                         {0, 0, 0}, scale);
 }
 
 // A short burst of sparks that plays when the pool hands it out.

@@ -13,6 +13,7 @@ namespace orbit {
 
 class GameObject;
 class Transform;
+class RectTransform;
 class Collider;
 
 class Component : public Object {
@@ -43,6 +44,8 @@ public:
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
+    // The object's rect transform; nullptr when it has a plain one (see GameObject).
+    RectTransform* rectTransform() const;
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(const std::string& tag) const;

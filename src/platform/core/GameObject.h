@@ -29,6 +29,9 @@ public:
     int layer = 0;
 
     Transform* transform() const { return transform_; }
+    // The rect transform of a UI object (one created with a RectTransform); nullptr on an object
+    // with a plain transform. Defined beside RectTransform, which the core does not include.
+    RectTransform* rectTransform() const;
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);

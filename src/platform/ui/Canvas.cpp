@@ -51,8 +51,4 @@ Canvas* Canvas::rootCanvas() const {
     return root;
 }
 
-RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
-}
-
 }  // namespace orbit

@@ -39,7 +39,6 @@ public:
     bool isRootCanvas() const;
     // The outermost canvas above this one (or this one).
     Canvas* rootCanvas() const;
-    RectTransform* rectTransform() const;
 };
 
 }  // namespace orbit

@@ -11,10 +11,6 @@ void Graphic::fields(FieldVisitor& v) {
     v("raycastTarget", raycastTarget);
 }
 
-RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
-}
-
 Canvas* Graphic::canvas() const {
     return gameObject()->GetComponentInParent<Canvas>();
 }

@@ -23,7 +23,6 @@ public:
 
     void fields(FieldVisitor& v) override;
 
-    RectTransform* rectTransform() const;
     Canvas* canvas() const;
     // The colour the mesh is drawn with: colour * tint.
     Color drawColor() const;

@@ -24,6 +24,14 @@ const Canvas* ScreenRootCanvas(const RectTransform& rt) {
 
 }  // namespace
 
+RectTransform* GameObject::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform_);
+}
+
+RectTransform* Component::rectTransform() const {
+    return gameObject() ? gameObject()->rectTransform() : nullptr;
+}
+
 void RectTransform::fields(FieldVisitor& v) {
     Transform::fields(v);
     v("anchorMin", anchorMin_);

@@ -17,7 +17,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Prefabs.h"
 #include "platform/core/Random.h"
-#include "platform/core/SceneData.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
@@ -27,6 +26,7 @@
 #include "platform/tween/Tweens.h"
 #include "runner/PlayerController.h"
 #include "runner/PlayerStatManager.h"
+#include "scene/PrefabFixture.h"
 #include "services/CheatManager.h"
 #include "track/GateBehaviour.h"
 
@@ -162,11 +162,8 @@ ProbePiece* RunFixture::AddProbe(const Vector3& at, const std::string& tag, cons
 }
 
 GateBehaviour* RunFixture::AddGate(const Vector3& at, const Json& fields) {
-    Json desc = {{"prefab", "StatGate"}, {"position", {at.x, at.y, at.z}}};
-    if (!fields.is_null())
-        desc["fields"] = {{"GateBehaviour", fields}};
-    GameObject* go = SceneData::Build(desc, nullptr, "fixture");
-    return go->GetComponent<GateBehaviour>();
+    return scenetest::BuildPrefab<GateBehaviour>(
+        "StatGate", at, fields.is_null() ? Json() : Json{{"GateBehaviour", fields}});
 }
 
 }  // namespace runtest

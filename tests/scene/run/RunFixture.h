@@ -11,10 +11,10 @@
 
 #include "director/EX_CameraManager.h"
 #include "director/EX_GameManager.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Math.h"
 #include "framework/IDamageable.h"
 #include "framework/IInteractable.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 
 class PlayerController;
 class PlayerStatManager;
@@ -54,7 +54,7 @@ protected:
     // A trigger box at `at` with a probe piece; `tag` tags it.
     ProbePiece* AddProbe(const orbit::Vector3& at, const std::string& tag = "Untagged",
                          const orbit::Vector3& size = {2, 2, 1});
-    // A "StatGate" at `at`, its fields set before it wakes.
+    // A "StatGate" at `at`, its fields set before it wakes; other prefabs: scenetest::BuildPrefab.
     GateBehaviour* AddGate(const orbit::Vector3& at, const orbit::Json& fields = {});
 
     orbit::GameObject* managers = nullptr;

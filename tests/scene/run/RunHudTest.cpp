@@ -3,6 +3,7 @@
 
 #include "app/prefabs/RunHud.h"
 #include "economy/EX_CurrencyManager.h"
+#include "framework/EndMoney.h"
 #include "levelend/LevelEnd.h"
 #include "platform/core/Prefabs.h"
 #include "platform/core/SceneData.h"
@@ -15,7 +16,6 @@
 #include "runner/PlayerController.h"
 #include "runner/PlayerStatManager.h"
 #include "scene/run/RunFixture.h"
-#include "framework/EndMoney.h"
 
 namespace runtest {
 namespace {
@@ -46,7 +46,8 @@ protected:
 };
 
 TEST_F(RunHudTest, TheWiringReachesEveryPartOfBothPrefabs) {
-    EXPECT_FALSE(Log::Contains("[RunHud]"));
+    EXPECT_FALSE(Log::Contains("[RunHud] has no"));
+    EXPECT_FALSE(Log::Contains("[LevelEndHud] has no"));
     EXPECT_EQ(director->Bullets.size(), 4u);
     EXPECT_EQ(director->MoneyIcons.size(), 3u);
     EXPECT_EQ(director->levelEnd.get(), levelEnd);

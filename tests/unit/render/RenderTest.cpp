@@ -193,14 +193,14 @@ TEST_P(DemoRenderTest, DemoSceneDrawsItsKeyRegions) {
     }
     EXPECT_GT(white, 100) << "no label text around " << label.x << "," << label.y;
 
-    auto* fill = static_cast<RectTransform*>(GameObject::Find("Canvas/FuelBar/Fill")->transform());
+    auto* fill = GameObject::Find("Canvas/FuelBar/Fill")->rectTransform();
     const Rect fr = fill->ScreenRect();
     const Color filled = AtScreen(img, fr.x + fr.width * 0.1f, fr.y + fr.height * 0.5f);
     const Color empty = AtScreen(img, fr.x + fr.width * 0.99f, fr.y + fr.height * 0.5f);
     EXPECT_TRUE(IsGreen(filled)) << "filled part: " << Describe(filled);
     EXPECT_LT(empty.g, 0.3f) << "the unfilled end shows the bar behind: " << Describe(empty);
 
-    auto* button = static_cast<RectTransform*>(GameObject::Find("Canvas/PlayButton")->transform());
+    auto* button = GameObject::Find("Canvas/PlayButton")->rectTransform();
     const Rect br = button->ScreenRect();
     const Color face = AtScreen(img, br.x + br.width * 0.1f, br.y + br.height * 0.5f);
     EXPECT_TRUE(IsOrange(face)) << "button face: " << Describe(face);

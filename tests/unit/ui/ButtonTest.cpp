@@ -157,7 +157,7 @@ TEST_F(ButtonTest, ClonedButtonsCallIntoTheirOwnCopy) {
     b->onClick = Event{};
     b->onClick.AddPersistentListener(rowTarget, "Next");
     GameObject* copy = Instantiate(row->gameObject(), canvas->transform());
-    auto* copyRect = static_cast<RectTransform*>(copy->transform());
+    auto* copyRect = copy->rectTransform();
     copyRect->SetAnchoredPosition({0, 1000});
     TapPixels({540, 1100});
     EXPECT_EQ(copy->GetComponent<UiClickTarget>()->clicks, 1);
@@ -183,7 +183,7 @@ TEST_F(ButtonTest, SliderShowsItsValueAndFollowsADrag) {
     area->gameObject()->AddComponent<Image>();
     Slider* slider = area->gameObject()->AddComponent<Slider>();
     GameObject* fillGo = GameObject::Create("Fill", area, std::make_unique<RectTransform>());
-    auto* fill = static_cast<RectTransform*>(fillGo->transform());
+    auto* fill = fillGo->rectTransform();
     fill->SetSizeDelta({0, 0});
     fillGo->AddComponent<Image>();
     slider->fillRect = fill;

@@ -40,7 +40,7 @@ TEST_F(RectTransformTest, ScreenRectsFollowTheWindow) {
     RectTransform* corner = MakeRect("Corner", root, {1, 1}, {-50, -50}, {100, 100});
     RectTransform* bottom = MakeRect("Bottom", root, {0.5f, 0}, {0, 40}, {300, 80});
     GameObject* panelGo = GameObject::Create("Panel", root, std::make_unique<RectTransform>());
-    auto* panel = static_cast<RectTransform*>(panelGo->transform());
+    auto* panel = panelGo->rectTransform();
     panel->SetAnchors({0, 0}, {1, 1});
     panel->SetSizeDelta({-40, -40});
 
@@ -117,7 +117,7 @@ TEST_F(RectTransformTest, WorldCanvasUsesItsOwnUnits) {
     GameObject* go =
         GameObject::Create("Label", holder->transform(), std::make_unique<RectTransform>());
     go->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
-    auto* rt = static_cast<RectTransform*>(go->transform());
+    auto* rt = go->rectTransform();
     rt->SetSizeDelta({4, 2});
     rt->SetLocalScale({0.5f, 0.5f, 1});
     Vector3 c[4];

@@ -42,7 +42,7 @@ protected:
     static RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 anchor,
                                    Vector2 position, Vector2 size) {
         GameObject* go = GameObject::Create(name, parent, std::make_unique<RectTransform>());
-        auto* rt = static_cast<RectTransform*>(go->transform());
+        auto* rt = go->rectTransform();
         rt->SetAnchors(anchor, anchor);
         rt->SetPivot(anchor);
         rt->SetSizeDelta(size);
