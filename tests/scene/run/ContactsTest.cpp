@@ -2,6 +2,7 @@
 // end money collected once, and leaving a platform.
 
 #include "economy/EX_CurrencyManager.h"
+#include "framework/EndMoney.h"
 #include "levelend/LevelEnd.h"
 #include "platform/core/Prefabs.h"
 #include "platform/physics/BoxCollider.h"
@@ -10,7 +11,6 @@
 #include "platform/store/Store.h"
 #include "runner/PlayerController.h"
 #include "scene/run/RunFixture.h"
-#include "framework/EndMoney.h"
 
 namespace runtest {
 namespace {
