@@ -25,7 +25,7 @@ TEST_F(ContactsTest, AFinishThatIsAlsoInteractableIsInteractedFirstThenParksTheS
     finish->transform()->SetPosition({0, 0, 10});
     Transform* line = finish->transform()->Find("Line");
     auto* probe = line->gameObject()->AddComponent<ProbePiece>();
-    const Vector3 launch = finish->GetComponent<LevelEnd>()->PlayerPos->position();
+    const Vector3 launch = finish->GetComponentInChildren<LevelEnd>()->PlayerPos->position();
     StepSeconds(1);
     ASSERT_EQ(probe->interactions, 1);
     EXPECT_EQ(probe->stateAtInteract, STATE::Play);
