@@ -22,6 +22,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/store/Store.h"
 
 namespace {
@@ -82,6 +83,7 @@ void MeasureFrames(benchmark::State& state, Game& game) {
         Engine::Get().Frame(kDt);
     std::vector<uint64_t> perFrame;
     perFrame.reserve(state.max_iterations);
+    const uint64_t orderBefore = Engine::Get().orderVersion();
     for (auto _ : state) {
         const uint64_t before = AllocationCount();
         Engine::Get().Frame(kDt);
@@ -92,6 +94,11 @@ void MeasureFrames(benchmark::State& state, Game& game) {
     state.counters["allocs_p99"] = f.p99;
     state.counters["allocs_max"] = f.max;
     state.counters["objects"] = double(Engine::Get().objectCount());
+    // How often the scene order changed (objects made or moved to a new parent), per frame.
+    state.counters["order_changes"] =
+        double(Engine::Get().orderVersion() - orderBefore) / double(state.iterations());
+    if (const orbit::PhysicsWorld* world = orbit::PhysicsWorld::Existing())
+        state.counters["trigger_pairs"] = double(world->triggerPairCount());
     (void)game;
 }
 

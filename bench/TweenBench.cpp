@@ -34,8 +34,8 @@ void Run(benchmark::State& state) {
     const uint64_t before = orbit::bench::AllocationCount();
     for (auto _ : state)
         system.Advance(kFrame, kFrame);
-    state.counters["allocs/step"] =
-        benchmark::Counter(double(orbit::bench::AllocationCount() - before) / double(state.iterations()));
+    state.counters["allocs/step"] = benchmark::Counter(
+        double(orbit::bench::AllocationCount() - before) / double(state.iterations()));
     state.SetItemsProcessed(state.iterations() * kTweens);
     Engine::Get().Reset();
 }

@@ -124,7 +124,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool dontDestroyOnLoad_ = false;
-    size_t ownerIndex_ = 0;  // position in the engine's object list
+    size_t ownerIndex_ = 0;    // position in the engine's object list
     uint32_t sceneOrder_ = 0;  // depth-first position, as of the engine's last numbering
 };
 
