@@ -141,39 +141,46 @@ void Engine::NotStepping(Component& c) {
         std::erase(steppers_, &c);
 }
 
-void Engine::NumberObjects() {
-    if (numberedVersion_ == orderVersion_)
-        return;
-    numberedVersion_ = orderVersion_;
-    uint32_t next = 0;
-    // Depth first without recursion: the hierarchy can be deep and the walk must not allocate
-    // more than the stack it keeps.
-    std::vector<std::pair<Transform*, size_t>> stack;
-    for (Transform* root : roots_) {
-        root->gameObject()->sceneOrder_ = next++;
-        stack.emplace_back(root, 0);
-        while (!stack.empty()) {
-            auto& [t, i] = stack.back();
-            if (i == t->children_.size()) {
-                stack.pop_back();
-                continue;
-            }
-            Transform* child = t->children_[i++];
-            child->gameObject()->sceneOrder_ = next++;
-            stack.emplace_back(child, 0);
-        }
-    }
+namespace {
+
+// The transforms from the root down to `t`, into a list kept for its capacity.
+void ChainOf(const Transform* t, std::vector<const Transform*>& chain) {
+    chain.clear();
+    for (; t; t = t->parent())
+        chain.push_back(t);
+    std::reverse(chain.begin(), chain.end());
 }
+
+}  // namespace
 
 bool Engine::SceneOrderLess(const Component& a, const Component& b) {
     const GameObject* ga = a.gameObject_;
     const GameObject* gb = b.gameObject_;
-    if (ga != gb)
-        return ga->sceneOrder_ < gb->sceneOrder_;
-    for (const auto& c : ga->components_) {
-        if (c.get() == &a)
-            return &a != &b;
-        if (c.get() == &b)
+    if (ga == gb) {
+        for (const auto& c : ga->components_) {
+            if (c.get() == &a)
+                return &a != &b;
+            if (c.get() == &b)
+                return false;
+        }
+        return false;
+    }
+    // Compared where the two paths from the root part: no walk of the whole scene, so sorting a
+    // few components after a change costs what they are, not what the scene holds.
+    static std::vector<const Transform*> pa, pb;
+    ChainOf(ga->transform(), pa);
+    ChainOf(gb->transform(), pb);
+    size_t i = 0;
+    while (i < pa.size() && i < pb.size() && pa[i] == pb[i])
+        ++i;
+    // An object comes before everything below it.
+    if (i == pa.size() || i == pb.size())
+        return i == pa.size();
+    const std::vector<Transform*>& siblings = i == 0 ? Get().roots_ : pa[i - 1]->children();
+    for (const Transform* s : siblings) {
+        if (s == pa[i])
+            return true;
+        if (s == pb[i])
             return false;
     }
     return false;

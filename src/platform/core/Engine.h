@@ -85,7 +85,6 @@ public:
     // Puts components into scene order: objects depth first, then the order on the object.
     template <class T>
     void SortInSceneOrder(std::vector<T*>& list) {
-        NumberObjects();
         const auto less = [](const T* a, const T* b) { return SceneOrderLess(*a, *b); };
         if (!std::is_sorted(list.begin(), list.end(), less))
             std::sort(list.begin(), list.end(), less);
@@ -113,7 +112,6 @@ private:
     void Stepping(Component& c);
     void NotStepping(Component& c);
     void OrderChanged() { ++orderVersion_; }
-    void NumberObjects();
     static bool SceneOrderLess(const Component& a, const Component& b);
 
     void ForEachSystem(void (EngineSystem::*hook)());
@@ -139,7 +137,6 @@ private:
     uint64_t steppersVersion_ = 0;
     std::vector<Component*> stepList_;
     uint64_t orderVersion_ = 1;
-    uint64_t numberedVersion_ = 0;
     std::map<int, std::function<void()>> scenes_;
     int activeScene_ = -1;
     int pendingScene_ = -1;

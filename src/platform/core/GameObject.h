@@ -125,7 +125,6 @@ private:
     bool destroying_ = false;
     bool dontDestroyOnLoad_ = false;
     size_t ownerIndex_ = 0;    // position in the engine's object list
-    uint32_t sceneOrder_ = 0;  // depth-first position, as of the engine's last numbering
 };
 
 template <class T>
