@@ -10,7 +10,7 @@ const char* UsageText() {
            "  --script FILE        run console commands from FILE ('-' = standard input)\n"
            "  --dt SECONDS         frame time of headless runs (default 1/60)\n"
            "  --seed N             seed the random source\n"
-           "  --frames N           headless without a script: run N frames, then stop\n"
+           "  --frames N           stop after N frames (headless: default 600; windowed: N shown)\n"
            "  --store PATH         the settings file (default "
            "$XDG_DATA_HOME/orbitrun/settings.db;\n"
            "                       the ORBITRUN_STORE variable does the same)\n"

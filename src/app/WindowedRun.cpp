@@ -22,7 +22,8 @@ bool HasEnv(const char* name) {
 }
 
 // One step of the windowed game: events, one engine frame at the real frame time (the renderer
-// draws in the frame's Render step), the screenshot when it is due, then the picture is shown.
+// draws in the frame's Render step), the screenshot when it is due, then the picture is shown;
+// with --frames the window closes after that many pictures (start-up is measured that way).
 // Natively a `while` calls it; a browser build would call it from its animation frame.
 class WindowedGame {
 public:
@@ -45,6 +46,8 @@ public:
             return false;
         }
         window_.Present();
+        if (options_.frames >= 0 && ++presented_ >= options_.frames)
+            return false;
         return !Engine::Get().quitting();
     }
 
@@ -54,6 +57,7 @@ private:
     GameWindow& window_;
     const Options& options_;
     float elapsedSec_ = 0;
+    int presented_ = 0;
     int status_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Field.h"
@@ -61,6 +62,11 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
 
+    // The frame steps the type overrides (StepBits); the engine calls only those. Types declared
+    // with ORBIT_COMPONENT work it out at compile time.
+    enum StepBits : unsigned { kFixedUpdateStep = 1, kUpdateStep = 2, kLateUpdateStep = 4 };
+    virtual unsigned StepMask() const { return kFixedUpdateStep | kUpdateStep | kLateUpdateStep; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -72,6 +78,15 @@ private:
     bool destroying_ = false;
 };
 
+// The steps of Component that T (or a base between it and Component) overrides.
+template <class T>
+constexpr unsigned StepMaskOf() {
+    using Step = void (Component::*)();
+    return (std::is_same_v<decltype(&T::FixedUpdate), Step> ? 0u : Component::kFixedUpdateStep) |
+           (std::is_same_v<decltype(&T::Update), Step> ? 0u : Component::kUpdateStep) |
+           (std::is_same_v<decltype(&T::LateUpdate), Step> ? 0u : Component::kLateUpdateStep);
+}
+
 // Declares the type's name and factory. Put it first in the body of every concrete component.
 #define ORBIT_COMPONENT(Type)                                                                      \
 public:                                                                                            \
@@ -81,6 +96,9 @@ public:                                                                         
     }                                                                                              \
     std::unique_ptr<::orbit::Component> CreateEmpty() const override {                             \
         return std::make_unique<Type>();                                                           \
+    }                                                                                              \
+    unsigned StepMask() const override {                                                           \
+        return ::orbit::StepMaskOf<Type>();                                                        \
     }                                                                                              \
                                                                                                    \
 private:                                                                                           \

@@ -50,6 +50,7 @@ GameObject* Engine::Adopt(std::unique_ptr<GameObject> object, Transform* parent)
         roots_.push_back(t);
         go->activeInHierarchy_ = true;
     }
+    OrderChanged();
     return go;
 }
 
@@ -59,6 +60,7 @@ void Engine::Reparent(GameObject* object, Transform* oldParent, Transform* newPa
         std::erase(roots_, t);
     if (!newParent)
         roots_.push_back(t);
+    OrderChanged();
 }
 
 void Engine::SetRootSiblingIndex(GameObject* object, int index) {
@@ -66,6 +68,7 @@ void Engine::SetRootSiblingIndex(GameObject* object, int index) {
     std::erase(roots_, t);
     index = std::clamp(index, 0, int(roots_.size()));
     roots_.insert(roots_.begin() + index, t);
+    OrderChanged();
 }
 
 void Engine::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) {
@@ -119,34 +122,88 @@ void Engine::RunPendingStarts() {
             Component* c = ref.get();
             if (!c || c->started_ || !c->isActiveAndEnabled())
                 continue;
+            Stepping(*c);
             c->started_ = true;
             c->Start();
         }
     }
 }
 
-void Engine::CollectSteppable() {
-    // The list keeps its capacity, so a steady scene collects without allocating.
-    stepList_.clear();
-    for (Transform* root : roots_)
-        CollectSteppable(root);
+void Engine::Stepping(Component& c) {
+    if (c.StepMask() == 0)
+        return;
+    steppers_.push_back(&c);
+    steppersSorted_ = false;
 }
 
-void Engine::CollectSteppable(Transform* t) {
-    GameObject* go = t->gameObject();
-    if (!go->activeInHierarchy() || go->destroying_)
-        return;
-    for (const auto& c : go->components_) {
-        if (c.get() != t && c->started_)
-            stepList_.push_back(c.get());
+void Engine::NotStepping(Component& c) {
+    if (c.started_ && c.StepMask() != 0)
+        std::erase(steppers_, &c);
+}
+
+namespace {
+
+// The transforms from the root down to `t`, into a list kept for its capacity.
+void ChainOf(const Transform* t, std::vector<const Transform*>& chain) {
+    chain.clear();
+    for (; t; t = t->parent())
+        chain.push_back(t);
+    std::reverse(chain.begin(), chain.end());
+}
+
+}  // namespace
+
+bool Engine::SceneOrderLess(const Component& a, const Component& b) {
+    const GameObject* ga = a.gameObject_;
+    const GameObject* gb = b.gameObject_;
+    if (ga == gb) {
+        for (const auto& c : ga->components_) {
+            if (c.get() == &a)
+                return &a != &b;
+            if (c.get() == &b)
+                return false;
+        }
+        return false;
     }
-    for (Transform* child : t->children())
-        CollectSteppable(child);
+    // Compared where the two paths from the root part: no walk of the whole scene, so sorting a
+    // few components after a change costs what they are, not what the scene holds.
+    static std::vector<const Transform*> pa, pb;
+    ChainOf(ga->transform(), pa);
+    ChainOf(gb->transform(), pb);
+    size_t i = 0;
+    while (i < pa.size() && i < pb.size() && pa[i] == pb[i])
+        ++i;
+    // An object comes before everything below it.
+    if (i == pa.size() || i == pb.size())
+        return i == pa.size();
+    const std::vector<Transform*>& siblings = i == 0 ? Get().roots_ : pa[i - 1]->children();
+    for (const Transform* s : siblings) {
+        if (s == pa[i])
+            return true;
+        if (s == pb[i])
+            return false;
+    }
+    return false;
+}
+
+void Engine::CollectSteppable(unsigned stepBit) {
+    if (!steppersSorted_ || steppersVersion_ != orderVersion_) {
+        SortInSceneOrder(steppers_);
+        steppersSorted_ = true;
+        steppersVersion_ = orderVersion_;
+    }
+    // The list keeps its capacity, so a steady scene collects without allocating.
+    stepList_.clear();
+    for (Component* c : steppers_) {
+        const GameObject* go = c->gameObject_;
+        if ((c->StepMask() & stepBit) && go->activeInHierarchy() && !go->destroying_)
+            stepList_.push_back(c);
+    }
 }
 
 template <class Step>
-void Engine::RunStep(Step step) {
-    CollectSteppable();
+void Engine::RunStep(unsigned stepBit, Step step) {
+    CollectSteppable(stepBit);
     // Objects are only deleted at the end of the frame, so the pointers stay valid; the checks
     // skip what an earlier step of this pass disabled or marked for destruction.
     for (Component* c : stepList_) {
@@ -184,7 +241,7 @@ void Engine::Frame(float unscaledDt) {
             Time::inFixedTimeStep = true;
             Time::deltaTime = Time::fixedDeltaTime;
             Time::fixedTime += Time::fixedDeltaTime;
-            RunStep([](Component& c) { c.FixedUpdate(); });
+            RunStep(Component::kFixedUpdateStep, [](Component& c) { c.FixedUpdate(); });
             ForEachSystem(&EngineSystem::FixedStep);
             Time::inFixedTimeStep = false;
             Time::deltaTime = frameDelta;
@@ -193,9 +250,9 @@ void Engine::Frame(float unscaledDt) {
         fixedAccumulator_ = 0;
     }
 
-    RunStep([](Component& c) { c.Update(); });
+    RunStep(Component::kUpdateStep, [](Component& c) { c.Update(); });
     ForEachSystem(&EngineSystem::AfterUpdate);
-    RunStep([](Component& c) { c.LateUpdate(); });
+    RunStep(Component::kLateUpdateStep, [](Component& c) { c.LateUpdate(); });
     ForEachSystem(&EngineSystem::Render);
 
     EndOfFrame();
@@ -239,6 +296,7 @@ void Engine::DestroyComponentNow(Component* c) {
         Deactivate(*c);
     if (c->awoken_)
         c->OnDestroy();
+    NotStepping(*c);
     auto& list = c->gameObject()->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end())
@@ -278,8 +336,11 @@ void Engine::DestroyNow(GameObject* go) {
     } else {
         std::erase(roots_, t);
     }
-    for (GameObject* g : subtree)
+    for (GameObject* g : subtree) {
         g->transform()->children_.clear();
+        for (const auto& c : g->components_)
+            NotStepping(*c);
+    }
     for (GameObject* g : subtree) {
         const size_t i = g->ownerIndex_;
         assert(objects_[i].get() == g);

@@ -14,8 +14,12 @@
 //   7. systems' Render (no renderer is installed headless);
 //   8. end of frame: delayed destructions that fell due, pending destructions, then a requested
 //      scene load.
-// Order among objects is the scene order (depth first), components in the order added.
+// Order among objects is the scene order (depth first), components in the order added. Only
+// components whose type overrides a step are kept for it (see Component::StepMask), in a list
+// kept in scene order, so a frame costs what steps rather than what the scene holds.
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -75,6 +79,17 @@ public:
     void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = false);
     size_t objectCount() const { return objects_.size(); }
 
+    // Changes whenever an object joins the scene or the scene order of objects may have changed
+    // (a new parent, a new sibling index); lists kept in scene order re-sort when it moves.
+    uint64_t orderVersion() const { return orderVersion_; }
+    // Puts components into scene order: objects depth first, then the order on the object.
+    template <class T>
+    void SortInSceneOrder(std::vector<T*>& list) {
+        const auto less = [](const T* a, const T* b) { return SceneOrderLess(*a, *b); };
+        if (!std::is_sorted(list.begin(), list.end(), less))
+            std::sort(list.begin(), list.end(), less);
+    }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -92,9 +107,12 @@ private:
     void RunPendingStarts();
 
     template <class Step>
-    void RunStep(Step step);
-    void CollectSteppable();
-    void CollectSteppable(Transform* t);
+    void RunStep(unsigned stepBit, Step step);
+    void CollectSteppable(unsigned stepBit);
+    void Stepping(Component& c);
+    void NotStepping(Component& c);
+    void OrderChanged() { ++orderVersion_; }
+    static bool SceneOrderLess(const Component& a, const Component& b);
 
     void ForEachSystem(void (EngineSystem::*hook)());
     void EndOfFrame();
@@ -113,7 +131,12 @@ private:
         float remainingSec;
     };
     std::vector<Delayed> delayedDestroy_;
+    // Started components with at least one step, in scene order once sorted.
+    std::vector<Component*> steppers_;
+    bool steppersSorted_ = true;
+    uint64_t steppersVersion_ = 0;
     std::vector<Component*> stepList_;
+    uint64_t orderVersion_ = 1;
     std::map<int, std::function<void()>> scenes_;
     int activeScene_ = -1;
     int pendingScene_ = -1;

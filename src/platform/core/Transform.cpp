@@ -176,6 +176,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         }
     }
     gameObject()->RefreshActiveInHierarchy();
+    OnTransformParentChanged();
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -202,6 +203,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(list, this);
     index = std::clamp(index, 0, int(list.size()));
     list.insert(list.begin() + index, this);
+    Engine::Get().OrderChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -67,6 +67,10 @@ public:
     Transform* root();
     bool IsChildOf(const Transform* ancestor) const;
 
+protected:
+    // After SetParent gave this transform a new parent.
+    virtual void OnTransformParentChanged() {}
+
 private:
     friend class GameObject;
     friend class Engine;

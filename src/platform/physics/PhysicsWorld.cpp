@@ -156,17 +156,36 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     int childIndex = -1;
 };
 
-// Everything one trigger overlaps now.
+// Whether trigger `self` can make a pair with the object behind `proxy`: never with a shape of
+// its own body, and only where at least one side has a body.
+bool CanPair(const ColliderProxy& self, const btBroadphaseProxy* proxy) {
+    if (proxy->m_collisionFilterGroup == kNoGroup)
+        return false;
+    const BodyProxy* owner = OwnerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return self.owner ? owner != self.owner : owner != nullptr;
+}
+
+// A trigger with no body of its own, or one whose shape is the body's, is a collider proxy's
+// object; a trigger is never part of a compound.
+ColliderProxy* TriggerOf(const btCollisionObject* o) {
+    if (o->getUserIndex() != kColliderTag)
+        return nullptr;
+    auto* p = static_cast<ColliderProxy*>(o->getUserPointer());
+    return p->trigger ? p : nullptr;
+}
+
+// What one trigger overlaps of one other object; the pairs go to `found` as
+// (trigger object, other object, first, second).
+struct FoundPair {
+    const btCollisionObject* trigger;
+    const btCollisionObject* other;
+    Collider* first;
+    Collider* second;
+};
+
 struct TriggerContacts : btCollisionWorld::ContactResultCallback {
-    TriggerContacts(ColliderProxy& s, TriggerPairs& p) : self(s), pairs(p) {}
-    // Shapes that could not make a pair are left out before the costly overlap test.
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (proxy->m_collisionFilterGroup == kNoGroup)
-            return false;
-        const BodyProxy* owner =
-            OwnerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return self.owner ? owner != self.owner : owner != nullptr;
-    }
+    TriggerContacts(ColliderProxy& s, const btCollisionObject& o, std::vector<FoundPair>& f)
+        : self(s), otherObject(o), found(f) {}
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
         const btCollisionObjectWrapper* other =
@@ -179,11 +198,22 @@ struct TriggerContacts : btCollisionWorld::ContactResultCallback {
         Collider* second = op->collider;
         if (op->trigger && second->creationOrder() < first->creationOrder())
             std::swap(first, second);
-        pairs.Found(*first, *second);
+        found.push_back({self.object.get(), &otherObject, first, second});
         return 0;
     }
     ColliderProxy& self;
-    TriggerPairs& pairs;
+    const btCollisionObject& otherObject;
+    std::vector<FoundPair>& found;
+};
+
+// The objects whose bounds overlap a box, for the trigger search.
+struct BoundsQuery : btBroadphaseAabbCallback {
+    explicit BoundsQuery(std::vector<const btCollisionObject*>& o) : out(o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    std::vector<const btCollisionObject*>& out;
 };
 
 struct LineAdapter : btIDebugDraw {
@@ -253,6 +283,12 @@ struct PhysicsWorld::Impl {
     TriggerPairs pairs;
     Vector3 gravity{0, 0, 0};
     uint64_t bodiesVersion = 0;
+    // Trigger overlaps as of the last step, kept for as long as neither object moves: only the
+    // objects that moved (or came, or changed shape) are searched again, through the broadphase,
+    // so a step costs what moves rather than how many triggers the scene holds.
+    std::vector<FoundPair> overlaps;
+    std::vector<btCollisionObject*> moved;
+    std::vector<const btCollisionObject*> candidates;
 
     void Build();
     void AddToWorld(BodyProxy& b);
@@ -270,9 +306,16 @@ struct PhysicsWorld::Impl {
     void Step(float dt);
     void WriteBack();
     void DetectTriggers();
+    void Moved(btCollisionObject& o);
+    void Forget(const btCollisionObject& o);
+    void Search(btCollisionObject& o);
 };
 
 void PhysicsWorld::Impl::Build() {
+    for (btCollisionObject* o : moved)
+        o->setUserIndex2(0);
+    moved.clear();
+    overlaps.clear();
     world.reset();
     solver.reset();
     broadphase.reset();
@@ -293,11 +336,13 @@ void PhysicsWorld::Impl::AddToWorld(BodyProxy& b) {
     const int group = b.parts.empty() ? kNoGroup : kSolidGroup;
     world->addRigidBody(b.rb.get(), group, group);
     ApplyGravity(b);
+    Moved(*b.rb);
 }
 
 void PhysicsWorld::Impl::AddToWorld(ColliderProxy& p) {
     world->addRigidBody(p.object.get(), p.trigger ? kTriggerGroup : kSolidGroup,
                         p.trigger ? kNoGroup : kSolidGroup);
+    Moved(*p.object);
 }
 
 BodyProxy* PhysicsWorld::Impl::FindOwner(const Collider& c) const {
@@ -351,6 +396,7 @@ void PhysicsWorld::Impl::Unplace(ColliderProxy& p) {
         RebuildCompound(*p.owner);
     }
     if (p.object) {
+        Forget(*p.object);
         world->removeRigidBody(p.object.get());
         p.object.reset();
     }
@@ -370,6 +416,7 @@ void PhysicsWorld::Impl::Reshape(ColliderProxy& p, const ColliderShape& shape) {
         return;
     }
     // Re-adding drops the pairs and contact caches that were built for the old shape.
+    Forget(*p.object);
     world->removeRigidBody(p.object.get());
     p.object->setCollisionShape(p.shape.get());
     const btTransform pose = WithCenter(p.synced, p.built.center);
@@ -380,6 +427,7 @@ void PhysicsWorld::Impl::Reshape(ColliderProxy& p, const ColliderShape& shape) {
 
 void PhysicsWorld::Impl::RebuildCompound(BodyProxy& b) {
     const bool inWorld = b.rb->isInWorld();
+    Forget(*b.rb);
     if (inWorld)
         world->removeRigidBody(b.rb.get());
     while (const int n = b.compound->getNumChildShapes())
@@ -454,6 +502,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyProxy& b) {
         massChanged = true;
     }
     if (body.isKinematic != b.kinematic) {
+        Forget(rb);
         world->removeRigidBody(&rb);
         b.kinematic = body.isKinematic;
         rb.setLinearVelocity(btVector3(0, 0, 0));
@@ -513,6 +562,7 @@ void PhysicsWorld::Impl::Sync(bool forStep) {
                 b.synced = now;
                 rb.setWorldTransform(PoseToBt(now));
                 world->updateSingleAabb(&rb);
+                Moved(rb);
             }
             if (forStep) {
                 Follow(rb, b.synced != b.stepped || b.wake);
@@ -527,6 +577,7 @@ void PhysicsWorld::Impl::Sync(bool forStep) {
             rb.setInterpolationWorldTransform(pose);
             rb.activate(true);
             world->updateSingleAabb(&rb);
+            Moved(rb);
         }
     }
 
@@ -556,6 +607,7 @@ void PhysicsWorld::Impl::Sync(bool forStep) {
             p.synced = now;
             obj.setWorldTransform(WithCenter(now, p.built.center));
             world->updateSingleAabb(&obj);
+            Moved(obj);
         }
         if (forStep) {
             // Bullet skips pairs of two sleeping objects even in contact tests; a trigger stays
@@ -605,6 +657,7 @@ void PhysicsWorld::Impl::WriteBack() {
         t.SetRotation(ToQuat(pose.getRotation()));
         b->synced = ReadPose(t);
         world->updateSingleAabb(&rb);
+        Moved(rb);
     }
     // Triggers and child colliders of dynamic bodies have just been carried along.
     for (auto& p : colliders) {
@@ -615,17 +668,69 @@ void PhysicsWorld::Impl::WriteBack() {
             p->synced = now;
             p->object->setWorldTransform(WithCenter(now, p->built.center));
             world->updateSingleAabb(p->object.get());
+            Moved(*p->object);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::Moved(btCollisionObject& o) {
+    // User index 2 marks an object already on the list.
+    if (o.getUserIndex2() == 1)
+        return;
+    o.setUserIndex2(1);
+    moved.push_back(&o);
+}
+
+void PhysicsWorld::Impl::Forget(const btCollisionObject& o) {
+    std::erase_if(overlaps, [&](const FoundPair& f) { return f.trigger == &o || f.other == &o; });
+    if (o.getUserIndex2() == 1)
+        std::erase(moved, &o);
+}
+
+void PhysicsWorld::Impl::Search(btCollisionObject& o) {
+    if (!o.getBroadphaseHandle() || o.getBroadphaseHandle()->m_collisionFilterGroup == kNoGroup)
+        return;
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    candidates.clear();
+    BoundsQuery query(candidates);
+    broadphase->aabbTest(lo, hi, query);
+    ColliderProxy* self = TriggerOf(&o);
+    for (const btCollisionObject* c : candidates) {
+        if (c == &o)
+            continue;
+        // A pair of two objects that both moved is searched from the first of them only.
+        if (c->getUserIndex2() == 2)
+            continue;
+        auto* other = const_cast<btCollisionObject*>(c);
+        // Each trigger of the pair tests from its own side, as a search from it would.
+        if (self && CanPair(*self, c->getBroadphaseHandle())) {
+            TriggerContacts found(*self, *c, overlaps);
+            world->contactPairTest(&o, other, found);
+        }
+        if (ColliderProxy* t = TriggerOf(c); t && CanPair(*t, o.getBroadphaseHandle())) {
+            TriggerContacts found(*t, o, overlaps);
+            world->contactPairTest(other, &o, found);
         }
     }
 }
 
 void PhysicsWorld::Impl::DetectTriggers() {
-    for (auto& p : colliders) {
-        if (p->inCompound || !p->trigger)
-            continue;
-        TriggerContacts found(*p, pairs);
-        world->contactTest(p->object.get(), found);
+    if (!moved.empty()) {
+        // What moved overlaps anew; everything else overlaps as it did.
+        std::erase_if(overlaps, [](const FoundPair& f) {
+            return f.trigger->getUserIndex2() == 1 || f.other->getUserIndex2() == 1;
+        });
+        for (btCollisionObject* o : moved) {
+            Search(*o);
+            o->setUserIndex2(2);
+        }
+        for (btCollisionObject* o : moved)
+            o->setUserIndex2(0);
+        moved.clear();
     }
+    for (const FoundPair& f : overlaps)
+        pairs.Found(*f.first, *f.second);
 }
 
 // ---- PhysicsWorld ---------------------------------------------------------------------------
@@ -758,6 +863,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
         body.angularVelocity_ = ToVec(b->rb->getAngularVelocity());
     }
     body.proxy_ = nullptr;
+    w.Forget(*b->rb);
     w.world->removeRigidBody(b->rb.get());
     std::vector<ColliderProxy*> orphans;
     for (auto& p : w.colliders) {

@@ -19,13 +19,22 @@ void Tell(const Collider& self, Collider& other, Handler handler) {
     for (GameObject* go : {own, bodyObject != own ? bodyObject : nullptr}) {
         if (!go)
             continue;
-        // Handlers may add or remove components; walk a snapshot and re-check each one.
-        std::vector<Ref<Component>> listeners;
-        listeners.reserve(go->components().size());
-        for (const auto& c : go->components())
-            listeners.emplace_back(c.get());
-        for (const Ref<Component>& ref : listeners) {
-            Component* c = ref.get();
+        // Handlers may add or remove components; walk a snapshot and re-check each one. The
+        // snapshot lives on the stack for the usual few components.
+        constexpr size_t kOnStack = 16;
+        const auto& components = go->components();
+        Ref<Component> onStack[kOnStack];
+        std::vector<Ref<Component>> onHeap;
+        Ref<Component>* listeners = onStack;
+        if (components.size() > kOnStack) {
+            onHeap.resize(components.size());
+            listeners = onHeap.data();
+        }
+        const size_t count = components.size();
+        for (size_t i = 0; i < count; ++i)
+            listeners[i] = components[i].get();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = listeners[i].get();
             if (c && c->isActiveAndEnabled())
                 (c->*handler)(other);
         }
@@ -49,13 +58,18 @@ void TriggerPairs::Publish() {
                              [](const Pair& a, const Pair& b) { return a.SameAs(b); }),
                  found_.end());
 
-    std::vector<Message> messages;
+    // Kept between steps for their capacity; Deliver never comes back into Publish.
+    std::vector<Message>& messages = messages_;
+    std::vector<Message>& stays = stays_;
+    std::vector<Message>& exits = exits_;
+    messages.clear();
+    stays.clear();
+    exits.clear();
     std::sort(left_.begin(), left_.end());
     for (const Pair& p : left_)
         messages.push_back({Kind::Exit, p});
     left_.clear();
 
-    std::vector<Message> stays, exits;
     auto prev = current_.begin();
     for (Pair& p : found_) {
         while (prev != current_.end() && *prev < p) {

@@ -52,6 +52,7 @@ private:
     std::vector<Pair> current_;  // sorted
     std::vector<Pair> found_;
     std::vector<Pair> left_;
+    std::vector<Message> messages_, stays_, exits_;
 };
 
 }  // namespace orbit

@@ -5,7 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/Engine.h"
+#include "platform/core/SceneList.h"
 #include "platform/input/Input.h"
 
 namespace orbit {
@@ -24,6 +24,14 @@ float ScreenHeight() {
 }
 
 }  // namespace
+
+void Camera::OnEnable() {
+    SceneList<Camera>::Add(this);
+}
+
+void Camera::OnDisable() {
+    SceneList<Camera>::Remove(this);
+}
 
 void Camera::fields(FieldVisitor& v) {
     v("fieldOfView", fieldOfView);
@@ -45,8 +53,8 @@ Camera* Camera::main() {
     }
     Camera* tagged = nullptr;
     Camera* first = nullptr;
-    for (Camera* c : FindObjectsOfType<Camera>()) {
-        if (!c->enabled() || c->isDestroying())
+    for (Camera* c : SceneList<Camera>::Ordered()) {
+        if (c->isDestroying())
             continue;
         if (!first)
             first = c;

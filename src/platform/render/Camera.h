@@ -22,6 +22,8 @@ class Camera : public Component {
     ORBIT_COMPONENT(Camera)
 public:
     void fields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     float fieldOfView = 60.0f;  // vertical, in degrees
     float nearClipPlane = 0.3f;

@@ -11,6 +11,8 @@ class Light : public Component {
     ORBIT_COMPONENT(Light)
 public:
     void fields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     Color color = Color::white();
     float intensity = 1.0f;

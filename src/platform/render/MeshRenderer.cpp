@@ -1,6 +1,16 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/core/SceneList.h"
+
 namespace orbit {
+
+void MeshRenderer::OnEnable() {
+    SceneList<MeshRenderer>::Add(this);
+}
+
+void MeshRenderer::OnDisable() {
+    SceneList<MeshRenderer>::Remove(this);
+}
 
 void MeshRenderer::fields(FieldVisitor& v) {
     v("mesh", mesh);

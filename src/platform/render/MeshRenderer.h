@@ -13,6 +13,8 @@ class MeshRenderer : public Component {
     ORBIT_COMPONENT(MeshRenderer)
 public:
     void fields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     Mesh mesh;
 

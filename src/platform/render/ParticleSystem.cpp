@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/SceneList.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
@@ -182,11 +183,13 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::OnEnable() {
+    SceneList<ParticleSystem>::Add(this);
     if (playOnAwake)
         Play();
 }
 
 void ParticleSystem::OnDisable() {
+    SceneList<ParticleSystem>::Remove(this);
     // A pooled effect comes back fresh, not with the last play's particles frozen in place.
     Stop(true);
     playing_ = false;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneList.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GL.h"
 #include "platform/render/GlContext.h"
@@ -120,9 +121,10 @@ void Renderer::DrawFrame(int width, int height) {
     stats_ = {};
     sprites_->ResetStats();
     glViewport(0, 0, std::max(1, width), std::max(1, height));
-    std::vector<Camera*> cameras;
-    for (Camera* c : FindObjectsOfType<Camera>()) {
-        if (c->enabled() && !c->isDestroying())
+    std::vector<Camera*>& cameras = cameras_;
+    cameras.clear();
+    for (Camera* c : SceneList<Camera>::Ordered()) {
+        if (!c->isDestroying())
             cameras.push_back(c);
     }
     std::stable_sort(cameras.begin(), cameras.end(),

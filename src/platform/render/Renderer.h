@@ -5,12 +5,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/RenderStats.h"
 
 namespace orbit {
+
+class Camera;
 
 class GlContext;
 class GlProgram;
@@ -55,6 +58,7 @@ private:
     std::unique_ptr<SceneDrawer> scene_;
     std::unique_ptr<UiDrawer> ui_;
     RenderStats stats_;
+    std::vector<Camera*> cameras_;  // this frame's, kept for its capacity
     bool installed_ = false;
     int framesSinceCollect_ = 0;
 };

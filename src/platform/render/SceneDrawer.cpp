@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/core/SceneList.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GL.h"
@@ -77,25 +77,20 @@ void SceneDrawer::Gather(const Camera& camera) {
     particles_.clear();
     trails_.clear();
     const glm::mat4 view = camera.worldToCameraMatrix();
-    Engine::Get().ForEachObject([&](GameObject& go) {
-        for (const auto& c : go.components()) {
-            Component* comp = c.get();
-            if (!comp->enabled())
-                continue;
-            if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
-                const Vector3 p = mr->transform()->position();
-                const float depth = (view * glm::vec4(p, 1.0f)).z;
-                (mr->sharedMaterial().blend() == BlendMode::Opaque ? opaque_ : transparent_)
-                    .push_back({mr, depth});
-            } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
-                if (ps->particleCount() > 0)
-                    particles_.push_back(ps);
-            } else if (auto* tr = dynamic_cast<TrailRenderer*>(comp)) {
-                if (tr->positionCount() >= 2)
-                    trails_.push_back(tr);
-            }
-        }
-    });
+    for (MeshRenderer* mr : SceneList<MeshRenderer>::Ordered()) {
+        const Vector3 p = mr->transform()->position();
+        const float depth = (view * glm::vec4(p, 1.0f)).z;
+        (mr->sharedMaterial().blend() == BlendMode::Opaque ? opaque_ : transparent_)
+            .push_back({mr, depth});
+    }
+    for (ParticleSystem* ps : SceneList<ParticleSystem>::Ordered()) {
+        if (ps->particleCount() > 0)
+            particles_.push_back(ps);
+    }
+    for (TrailRenderer* tr : SceneList<TrailRenderer>::Ordered()) {
+        if (tr->positionCount() >= 2)
+            trails_.push_back(tr);
+    }
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
 }
@@ -196,8 +191,8 @@ void SceneDrawer::SetLight() {
     Vector3 dir = kDefaultLightDir;
     Color color = Color::white();
     Color ambient = kDefaultAmbient;
-    for (Light* l : FindObjectsOfType<Light>()) {
-        if (!l->enabled())
+    for (Light* l : SceneList<Light>::Ordered()) {
+        if (l->isDestroying())
             continue;
         dir = l->direction();
         color = l->color * l->intensity;

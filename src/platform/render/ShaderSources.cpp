@@ -70,8 +70,11 @@ uniform vec4 u_tint;
 out vec4 o_color;
 void main() {
     float y = normalize(v_dir).y;
-    vec3 c = y >= 0.0 ? mix(u_horizon.rgb, u_top.rgb, pow(y, 0.6))
-                      : mix(u_horizon.rgb, u_bottom.rgb, pow(-y, 0.4));
+    // One pow for both halves: a shader pays for both sides of a choice, and pow is the
+    // dearest thing in it (two library calls a pixel on software GL).
+    bool up = y >= 0.0;
+    float t = pow(abs(y), up ? 0.6 : 0.4);
+    vec3 c = mix(u_horizon.rgb, up ? u_top.rgb : u_bottom.rgb, t);
     o_color = vec4(c * u_tint.rgb, 1.0);
 }
 )";

@@ -1,16 +1,24 @@
 #include "platform/render/Sky.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/SceneList.h"
 
 namespace orbit {
+
+void Sky::OnEnable() {
+    SceneList<Sky>::Add(this);
+}
+
+void Sky::OnDisable() {
+    SceneList<Sky>::Remove(this);
+}
 
 void Sky::fields(FieldVisitor& v) {
     v("material", material);
 }
 
 Sky* Sky::main() {
-    for (Sky* s : FindObjectsOfType<Sky>()) {
-        if (s->enabled() && !s->isDestroying())
+    for (Sky* s : SceneList<Sky>::Ordered()) {
+        if (!s->isDestroying())
             return s;
     }
     return nullptr;

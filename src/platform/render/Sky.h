@@ -11,6 +11,8 @@ class Sky : public Component {
     ORBIT_COMPONENT(Sky)
 public:
     void fields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     Material material;
 

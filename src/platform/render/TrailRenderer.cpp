@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/SceneList.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
@@ -31,7 +32,12 @@ int TrailRenderer::positionCount() const {
     return int(points_.size()) + (hasHead_ ? 1 : 0);
 }
 
+void TrailRenderer::OnDisable() {
+    SceneList<TrailRenderer>::Remove(this);
+}
+
 void TrailRenderer::OnEnable() {
+    SceneList<TrailRenderer>::Add(this);
     // A pooled or re-shown object starts a new trail instead of a streak from where it was.
     Clear();
 }

@@ -41,6 +41,7 @@ public:
     Vector3 headPosition() const { return head_; }
 
     void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
 private:

@@ -3,13 +3,17 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneList.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEvents.h"
+#include "platform/ui/UiLayout.h"
 
 namespace orbit {
 
 void Canvas::fields(FieldVisitor& v) {
+    // Its mode and scaling place the whole tree.
+    UiLayout::MarkDirty();
     v("renderMode", renderMode);
     v("sortingOrder", sortingOrder);
     v("referenceResolution", referenceResolution);
@@ -18,6 +22,15 @@ void Canvas::fields(FieldVisitor& v) {
 
 void Canvas::Awake() {
     UiEvents::Install();
+}
+
+void Canvas::OnEnable() {
+    SceneList<Canvas>::Add(this);
+    UiLayout::MarkDirty();
+}
+
+void Canvas::OnDisable() {
+    SceneList<Canvas>::Remove(this);
 }
 
 float Canvas::ScaleFactorFor(int screenWidth, int screenHeight, const Vector2& reference,

@@ -31,6 +31,8 @@ public:
 
     void fields(FieldVisitor& v) override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Pixels per canvas unit: from the screen size for a screen canvas, 1 for a world canvas.
     float scaleFactor() const;

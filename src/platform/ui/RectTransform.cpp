@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiLayout.h"
 
 namespace orbit {
 namespace {
@@ -32,7 +33,21 @@ RectTransform* Component::rectTransform() const {
     return gameObject() ? gameObject()->rectTransform() : nullptr;
 }
 
+RectTransform::RectTransform() {
+    UiLayout::MarkDirty();
+}
+
+void RectTransform::OnEnable() {
+    UiLayout::MarkDirty();
+}
+
+void RectTransform::OnTransformParentChanged() {
+    UiLayout::MarkDirty();
+}
+
 void RectTransform::fields(FieldVisitor& v) {
+    // The visitor may write any of them (the console, scene data).
+    UiLayout::MarkDirty();
     Transform::fields(v);
     v("anchorMin", anchorMin_);
     v("anchorMax", anchorMax_);
@@ -42,27 +57,38 @@ void RectTransform::fields(FieldVisitor& v) {
 }
 
 void RectTransform::SetAnchorMin(const Vector2& a) {
+    // Children are placed in this rectangle, so a change of it moves them.
+    if (a != anchorMin_)
+        UiLayout::MarkDirty();
     const Vector2 p = anchoredPosition();
     anchorMin_ = a;
     SetAnchoredPosition(p);
 }
 void RectTransform::SetAnchorMax(const Vector2& a) {
+    if (a != anchorMax_)
+        UiLayout::MarkDirty();
     const Vector2 p = anchoredPosition();
     anchorMax_ = a;
     SetAnchoredPosition(p);
 }
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
+    if (min != anchorMin_ || max != anchorMax_)
+        UiLayout::MarkDirty();
     const Vector2 p = anchoredPosition();
     anchorMin_ = min;
     anchorMax_ = max;
     SetAnchoredPosition(p);
 }
 void RectTransform::SetPivot(const Vector2& p) {
+    if (p != pivot_)
+        UiLayout::MarkDirty();
     const Vector2 a = anchoredPosition();
     pivot_ = p;
     SetAnchoredPosition(a);
 }
 void RectTransform::SetSizeDelta(const Vector2& s) {
+    if (s != sizeDelta_)
+        UiLayout::MarkDirty();
     const Vector2 a = anchoredPosition();
     sizeDelta_ = s;
     SetAnchoredPosition(a);

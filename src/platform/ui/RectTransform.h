@@ -40,6 +40,7 @@ struct Rect {
 class RectTransform : public Transform {
     ORBIT_COMPONENT(RectTransform)
 public:
+    RectTransform();
     void fields(FieldVisitor& v) override;
 
     const Vector2& anchorMin() const { return anchorMin_; }
@@ -74,7 +75,13 @@ public:
     // corner and screen queries above run it first.
     void UpdateLayout() const;
 
+    void OnEnable() override;
+
+protected:
+    void OnTransformParentChanged() override;
+
 private:
+    friend class UiLayout;
     Vector2 AnchorReference() const;
     void Sync() const;
 

@@ -3,18 +3,22 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SceneList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiLayout.h"
 
 namespace orbit {
 
-std::vector<Canvas*> RootCanvasesInDrawOrder() {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : FindObjectsOfType<Canvas>()) {
-        if (c->enabled() && c->isRootCanvas())
+const std::vector<Canvas*>& RootCanvasesInDrawOrder() {
+    // Refilled on each call; keeping its capacity keeps a steady frame free of allocations.
+    static std::vector<Canvas*> roots;
+    roots.clear();
+    for (Canvas* c : SceneList<Canvas>::Ordered()) {
+        if (!c->isDestroying() && c->isRootCanvas())
             roots.push_back(c);
     }
     // Found in scene order; a stable sort keeps it among equal sorting orders.
@@ -26,13 +30,16 @@ std::vector<Canvas*> RootCanvasesInDrawOrder() {
 
 std::vector<UiCanvasBatch> CollectUi() {
     std::vector<UiCanvasBatch> batches;
-    for (Canvas* canvas : RootCanvasesInDrawOrder()) {
-        GameObject* root = canvas->gameObject();
-        // Slider values move their fills' anchors, so they go before the layout.
-        for (Slider* s : root->GetComponentsInChildren<Slider>())
+    // A copy: the handlers below may look up the canvases themselves.
+    const std::vector<Canvas*> canvases = RootCanvasesInDrawOrder();
+    // Slider values move their fills' anchors, so they go before the layout.
+    for (Canvas* canvas : canvases) {
+        for (Slider* s : canvas->gameObject()->GetComponentsInChildren<Slider>())
             s->UpdateVisuals();
-        for (RectTransform* rt : root->GetComponentsInChildren<RectTransform>())
-            rt->UpdateLayout();
+    }
+    UiLayout::Ensure();
+    for (Canvas* canvas : canvases) {
+        GameObject* root = canvas->gameObject();
         for (Button* b : root->GetComponentsInChildren<Button>())
             b->RefreshLook();
         UiCanvasBatch batch{canvas, canvas->renderMode == RenderMode::WorldSpace, {}};

@@ -30,7 +30,8 @@ struct UiCanvasBatch {
 // empty meshes are left out.
 std::vector<UiCanvasBatch> CollectUi();
 
-// The active, enabled root canvases in drawing order; touches go the other way.
-std::vector<Canvas*> RootCanvasesInDrawOrder();
+// The active, enabled root canvases in drawing order; touches go the other way. The list is
+// refilled by the next call.
+const std::vector<Canvas*>& RootCanvasesInDrawOrder();
 
 }  // namespace orbit

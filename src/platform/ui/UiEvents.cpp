@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiLayout.h"
 
 namespace orbit {
 namespace {
@@ -76,11 +77,26 @@ Button* ButtonAt(const Vector2& pixels) {
     return b;
 }
 
-void LayoutAll() {
-    for (Canvas* c : RootCanvasesInDrawOrder()) {
-        for (RectTransform* rt : c->gameObject()->GetComponentsInChildren<RectTransform>())
-            rt->UpdateLayout();
+// The top-most graphic that takes touches under `pixels` in `t`'s tree: the reverse of the
+// drawing order, so children (last first) before the object's own graphics (last first).
+Graphic* HitIn(const Transform& t, const Vector2& pixels) {
+    const GameObject* go = t.gameObject();
+    if (!go->activeInHierarchy())
+        return nullptr;
+    const auto& children = t.children();
+    for (size_t i = children.size(); i-- > 0;) {
+        if (Graphic* g = HitIn(*children[i], pixels))
+            return g;
     }
+    const auto& components = go->components();
+    for (size_t i = components.size(); i-- > 0;) {
+        auto* g = dynamic_cast<Graphic*>(components[i].get());
+        if (!g || !g->raycastTarget || !g->isActiveAndEnabled())
+            continue;
+        if (const RectTransform* rt = g->rectTransform(); rt && rt->ContainsScreenPoint(pixels))
+            return g;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -94,20 +110,14 @@ void UiEvents::Install() {
 }
 
 Graphic* UiEvents::Raycast(const Vector2& pixels) {
-    const std::vector<Canvas*> canvases = RootCanvasesInDrawOrder();
-    for (auto ci = canvases.rbegin(); ci != canvases.rend(); ++ci) {
-        Canvas* canvas = *ci;
+    const std::vector<Canvas*>& canvases = RootCanvasesInDrawOrder();
+    // By index from the end: a hit test calls no handler, but the list is shared.
+    for (size_t i = canvases.size(); i-- > 0;) {
+        const Canvas* canvas = canvases[i];
         if (canvas->renderMode != RenderMode::ScreenSpaceOverlay)
             continue;
-        const std::vector<Graphic*> graphics =
-            canvas->gameObject()->GetComponentsInChildren<Graphic>();
-        for (auto gi = graphics.rbegin(); gi != graphics.rend(); ++gi) {
-            Graphic* g = *gi;
-            if (!g->raycastTarget || !g->isActiveAndEnabled())
-                continue;
-            if (const RectTransform* rt = g->rectTransform(); rt && rt->ContainsScreenPoint(pixels))
-                return g;
-        }
+        if (Graphic* g = HitIn(*canvas->transform(), pixels))
+            return g;
     }
     return nullptr;
 }
@@ -121,7 +131,7 @@ Button* UiEvents::pressedButton() {
 }
 
 void UiEvents::Process() {
-    LayoutAll();
+    UiLayout::Ensure();
     EventsState& s = E();
     const PointerState p = ReadPointer();
     Button* pressed = s.pressed.get();
