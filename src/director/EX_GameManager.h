@@ -22,7 +22,7 @@ class EndMoney;
 class EX_GameManager : public GameManager<EX_GameManager> {
     ORBIT_COMPONENT(EX_GameManager)
 public:
-    int stageCount = 0;
+    int stageCount = 1;  // stages of the level; nothing in a level advances them
     orbit::Ref<LevelEnd> levelEnd;
     orbit::Ref<PlayerController> player;
     orbit::Ref<orbit::GameObject> Banner;

@@ -5,8 +5,24 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+void StageUIManager::Start() {
+    // The row stands from the scene's start, built for the director's stage count.
+    StartStageUIManager();
+}
+
 void StageUIManager::StartStageUIManager() {
     stageCount = EX_GameManager::Instance()->stageCount;
+    if (stageCount < 1) {
+        orbit::Log::Error("StageUIManager: the director's stageCount is " +
+                          std::to_string(stageCount) + "; a level has at least one stage, so " +
+                          "no stage row is built");
+        stageCount = 0;
+        return;
+    }
+    if (!stageInds.empty()) {
+        orbit::Log::Warning("StageUIManager: the stage row is already built");
+        return;
+    }
     if (!stageIndicatorTemplate) {
         orbit::Log::Error("StageUIManager: no stageIndicatorTemplate to build the row from");
         return;

@@ -15,6 +15,7 @@ public:
     orbit::Sprite currentSprite = orbit::Sprite::Circle;
     std::vector<orbit::Ref<orbit::GameObject>> stageInds;
 
+    void Start() override;
     void StartStageUIManager();
     void NextStage();
     void Finish();

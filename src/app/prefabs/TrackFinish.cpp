@@ -3,9 +3,10 @@
 //                 Wall (the body, shaken on contact), Armor (side plates), Health/Text
 //                 (WallHealthText) and Money (WallMoney, a coin stack released when it falls;
 //                 decoration, not a pickup, so it never touches the level-end pickups' flags).
-//   "Finish"      the end of the track: the level-end flight's LevelEnd on the root, Line (the
-//                 trigger tagged "Finish" across the lane), LaunchPad/LaunchPoint (PlayerPos, where
-//                 the ship is parked nose-up) and the arch over the line.
+//   "Finish"      the end of the track: Line (the trigger tagged "Finish" across the lane),
+//                 LaunchPad/LaunchPoint (where the ship is parked nose-up), the arch over the line
+//                 and LevelEnd (the "LevelEnd" prefab of the flight, its PlayerPos the launch
+//                 point).
 //   "EndMoney"    a money pickup of the level-end flight: tagged "EndMoney", with its EndMoney
 //                 data and a trigger sphere.
 
@@ -13,7 +14,6 @@
 #include "framework/EndMoney.h"
 #include "levelend/LevelEnd.h"
 #include "platform/core/Prefabs.h"
-#include "platform/core/SceneData.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
@@ -82,14 +82,6 @@ GameObject* BuildFinishWall(Transform* parent) {
 
 GameObject* BuildFinish(Transform* parent) {
     GameObject* root = GameObject::Create("Finish", parent);
-    auto* levelEnd = root->AddComponent<LevelEnd>();
-    levelEnd->HSVList = {100, 85, 70, 60, 50};
-    levelEnd->PlanetEndMoneyList = {{{50, 100, 150}},
-                                    {{100, 200, 300}},
-                                    {{200, 400, 600}},
-                                    {{400, 800, 1200}},
-                                    {{800, 1600, 2400}}};
-    SceneData::ApplyFields(*levelEnd, Json{{"ReqFuelGemList", {1, 3, 5, 7, 9}}}, "Finish");
 
     GameObject* line = GameObject::Create("Line", root->transform());
     line->tag = "Finish";
@@ -119,7 +111,10 @@ GameObject* BuildFinish(Transform* parent) {
     MeshPart("Ring", pad->transform(), Mesh::Torus(2.2f, 0.12f, 40, 8), arch, {0, 0.15f, 0});
     GameObject* launch = GameObject::Create("LaunchPoint", pad->transform());
     launch->transform()->SetLocalPosition({0, 2.4f, 0});
-    levelEnd->PlayerPos = launch->transform();
+    // The flight's origin stands 3 behind the launch column, where its pickups rise.
+    GameObject* flight = Prefabs::Create("LevelEnd", root->transform());
+    flight->transform()->SetLocalPosition({0, 0, 11});
+    flight->GetComponent<LevelEnd>()->PlayerPos = launch->transform();
     return root;
 }
 

@@ -1,5 +1,7 @@
 #include "app/scene/MainScene.h"
 
+#include <algorithm>
+
 #include "app/App.h"
 #include "director/EX_GameManager.h"
 #include "director/EX_TimeManager.h"
@@ -19,28 +21,37 @@ namespace scene {
 
 using namespace orbit;
 
-void ApplySceneTuning(const char* assetPath) {
+std::vector<std::string> ApplySceneTuning(const char* assetPath,
+                                          const std::vector<std::string>* only) {
+    std::vector<std::string> missing;
     auto tuning = Assets::LoadJson(assetPath);
     if (!tuning)
-        return;
+        return missing;
     if (!tuning->is_object()) {
         Log::Error(std::string(assetPath) + ": expected { \"TypeName\": { fields } }");
-        return;
+        return missing;
     }
     for (const auto& [type, fields] : tuning->items()) {
+        if (only && std::find(only->begin(), only->end(), type) == only->end())
+            continue;
+        // The managers are still switched off on the first pass; on the second the level's
+        // switched-off template holds a copy of each piece, and the live one is wanted.
         Component* target = nullptr;
         Engine::Get().ForEachObject(
             [&](GameObject& go) {
                 if (!target)
                     target = go.GetComponentByName(type);
             },
-            true);
+            only == nullptr);
         if (!target) {
-            Log::Error(std::string(assetPath) + ": no " + type + " in the main scene");
+            missing.push_back(type);
+            if (only)
+                Log::Error(std::string(assetPath) + ": no " + type + " in the main scene");
             continue;
         }
         SceneData::ApplyFields(*target, fields, std::string(assetPath) + ":" + type);
     }
+    return missing;
 }
 
 void BuildMainScene() {
@@ -62,11 +73,14 @@ void BuildMainScene() {
 
     BuildWorld(parts);
     BuildCanvas(parts);
-    ApplySceneTuning("Scene/Main.json");
+    const std::vector<std::string> onTrack = ApplySceneTuning("Scene/Main.json");
 
     parts.managers->SetActive(true);
     // Last: the catalogue spawns the track, whose pieces find the managers awake.
     GameObject::Create("Level Manager")->AddComponent<EX_LevelManager>();
+    // The level-end flight stands at the track's finish: its tuning waits for the track, and
+    // reaches it before its start-up step.
+    ApplySceneTuning("Scene/Main.json", &onTrack);
 }
 
 }  // namespace scene

@@ -5,6 +5,9 @@
 // the screen canvas with its panels, then the tuning of assets/Scene/Main.json (field values by
 // component type) and the level, whose catalogue spawns the track.
 
+#include <string>
+#include <vector>
+
 #include "platform/core/GameObject.h"
 
 class EX_GameManager;
@@ -25,7 +28,10 @@ struct MainSceneParts {
 void BuildMainScene();
 void BuildWorld(MainSceneParts& parts);
 void BuildCanvas(MainSceneParts& parts);
-// Applies assets/Scene/Main.json: { "TypeName": { "field": value, ... }, ... }.
-void ApplySceneTuning(const char* assetPath);
+// Applies assets/Scene/Main.json: { "TypeName": { "field": value, ... }, ... } and returns the
+// types it found no component for. With `only`, applies just those types, and a type still
+// missing is an error.
+std::vector<std::string> ApplySceneTuning(const char* assetPath,
+                                          const std::vector<std::string>* only = nullptr);
 
 }  // namespace scene

@@ -1,11 +1,15 @@
 // The main scene's screen canvas: the level and money labels, the toggles, the hangar's, run's
 // and level end's controls, the end panels, the revive offer, the cheat panel and the iris.
 
+#include <cctype>
+
 #include "app/BuildKit.h"
+#include "app/prefabs/PlanetLooks.h"
 #include "app/scene/MainScene.h"
 #include "app/scene/SelfToggle.h"
 #include "director/EX_GameManager.h"
 #include "director/EX_UIManager.h"
+#include "director/StageUIManager.h"
 #include "economy/EX_CurrencyManager.h"
 #include "platform/core/Prefabs.h"
 #include "platform/core/Random.h"
@@ -25,11 +29,33 @@ const Color kBlue{0.2f, 0.5f, 0.95f, 1};
 const Color kOrange{0.95f, 0.55f, 0.15f, 1};
 const Color kGrey{0.35f, 0.38f, 0.45f, 1};
 const Color kGold{1, 0.82f, 0.2f, 1};
-// One colour per planet, for the reward and planet-unlocked icons.
-const Color kPlanetColors[] = {{0.9f, 0.45f, 0.3f, 1},
-                               {0.35f, 0.75f, 0.95f, 1},
-                               {0.6f, 0.9f, 0.4f, 1},
-                               {0.85f, 0.5f, 0.95f, 1}};
+
+// A planet's icon, switched off: its disc in the planet's colours, a ring when it has rings,
+// and its name under it when `named`.
+GameObject* PlanetIcon(Transform* parent, int index, const Vector2& position, float size,
+                       bool named) {
+    const planetlooks::PlanetLook& look = planetlooks::kPlanets[index];
+    GameObject* icon = Hidden(
+        UiObject("PlanetIcon" + std::to_string(index), parent, kCentre, position, {size, size}));
+    if (look.rings > 0) {
+        GameObject* ring =
+            UiObject("Ring", icon->transform(), kCentre, {0, 0}, {size * 1.45f, size * 0.45f});
+        ring->transform()->SetLocalEulerAngles({0, 0, 12});
+        AddImage(ring, look.detail, Sprite::Ring);
+    }
+    AddImage(UiObject("Disc", icon->transform(), kCentre, {0, 0}, {size, size}), look.surface,
+             Sprite::Circle);
+    AddImage(UiObject("Spot", icon->transform(), kCentre, {size * 0.18f, size * 0.12f},
+                      {size * 0.35f, size * 0.3f}),
+             look.detail, Sprite::Circle);
+    if (named) {
+        std::string name = look.name;
+        for (char& c : name)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        Label("Name", icon->transform(), kCentre, {0, -size * 0.5f - 70}, {700, 100}, name, 72);
+    }
+    return icon;
+}
 
 // A full-screen dimmed panel with a title, switched off.
 GameObject* EndPanel(const std::string& name, Transform* parent, const std::string& title) {
@@ -89,6 +115,19 @@ void BuildHangarUi(MainSceneParts& parts, Transform* canvas, Transform* playUi) 
     director->IdleSceneObjects.emplace_back(hangar);
 }
 
+// The stage row: markers 30 units apart in the row's own units, scaled up to the screen.
+void BuildStageRow(Transform* run) {
+    GameObject* row = UiObject("StageRow", run, kTop, {0, -235}, {30, 30});
+    row->transform()->SetLocalScale(Vector3(3));
+    auto* stages = row->AddComponent<StageUIManager>();
+    GameObject* marker =
+        Hidden(UiObject("StageMarker", row->transform(), kCentre, {0, 0}, {26, 26}));
+    AddImage(marker, {0.55f, 0.6f, 0.7f, 1}, Sprite::Circle);
+    Label("Number", marker->transform(), kCentre, {0, 0}, {26, 26}, "1", 15,
+          {0.05f, 0.08f, 0.15f, 1});
+    stages->stageIndicatorTemplate = marker;
+}
+
 void BuildRunUi(MainSceneParts& parts, Transform* playUi) {
     EX_GameManager* director = parts.director;
     GameObject* run = Stretched("RunUI", playUi);
@@ -101,6 +140,7 @@ void BuildRunUi(MainSceneParts& parts, Transform* playUi) {
                               ->gameObject();
     // The run's display wires itself to the director when it wakes.
     Prefabs::Create("RunHud", run->transform());
+    BuildStageRow(run->transform());
     director->RunnerSceneObjects.emplace_back(run);
 }
 
@@ -134,12 +174,8 @@ void BuildEndPanels(MainSceneParts& parts, Transform* canvas) {
     GameObject* reward =
         Hidden(UiObject("Reward", complete->transform(), kCentre, {0, -60}, {700, 240}));
     Label("Banked", reward->transform(), kTop, {0, -40}, {700, 70}, "BANKED!", 52, kGreen);
-    for (int i = 0; i < 4; ++i) {
-        GameObject* icon = Hidden(UiObject("RewardIcon" + std::to_string(i), reward->transform(),
-                                           kCentre, {0, -40}, {130, 130}));
-        AddImage(icon, kPlanetColors[i], Sprite::Circle);
-        ui->RewardIcons.emplace_back(icon);
-    }
+    for (int i = 0; i < planetlooks::kPlanetCount; ++i)
+        ui->RewardIcons.emplace_back(PlanetIcon(reward->transform(), i, {0, -40}, 130, false));
     ui->reward = reward;
     ui->nextLevelButton =
         Hidden(MakeButton("NextLevelButton", complete->transform(), kBottom, {0, 300}, {620, 170},
@@ -148,12 +184,9 @@ void BuildEndPanels(MainSceneParts& parts, Transform* canvas) {
     ui->levelCompletePanel = complete;
 
     GameObject* planet = EndPanel("PlanetUnlockedPanel", canvas, "PLANET UNLOCKED!");
-    for (int i = 0; i < 4; ++i) {
-        GameObject* icon = Hidden(UiObject("PlanetIcon" + std::to_string(i), planet->transform(),
-                                           kCentre, {0, 120}, {380, 380}));
-        AddImage(icon, kPlanetColors[i], Sprite::Circle);
-        ui->PlanetIcons.emplace_back(icon);
-    }
+    // Indexed by the planet index after the unlock: entry i is the planet just reached.
+    for (int i = 0; i < planetlooks::kPlanetCount; ++i)
+        ui->PlanetIcons.emplace_back(PlanetIcon(planet->transform(), i, {0, 160}, 380, true));
     MakeButton("ContinueButton", planet->transform(), kBottom, {0, 300}, {620, 170}, "CONTINUE",
                kGreen, director, "Win");
     ui->PlanetUnlockedPanel = planet;

@@ -91,6 +91,24 @@ void BuildShip(MainSceneParts& parts) {
     if (!parts.ship)
         return;
     parts.director->player = parts.ship->GetComponent<PlayerController>();
+    // The climb's engine flame, behind the ship: the boost opens it while a finger is held.
+    GameObject* flame = GameObject::Create("BoostFlame", parts.ship->transform());
+    flame->transform()->SetLocalPosition({0, 0, -1.1f});
+    flame->transform()->SetLocalEulerAngles({0, 180, 0});
+    auto* ps = flame->AddComponent<ParticleSystem>();
+    ps->emissionRate = 0;
+    ps->startLifetime = 0.5f;
+    ps->startSpeed = 9;
+    ps->startSize = 0.8f;
+    ps->variation = 0.35f;
+    ps->sizeOverLife = {1, 0.2f};
+    ps->startColor = {0.55f, 0.8f, 1, 1};
+    ps->endColor = {0.3f, 0.2f, 1, 0};
+    ps->shapeAngle = 8;
+    ps->shapeRadius = 0.2f;
+    ps->simulationSpace = ParticleSpace::World;
+    ps->blend = BlendMode::Additive;
+    parts.director->BoostParticle = ps;
 }
 
 void BuildTemplates(MainSceneParts& parts) {

@@ -2,6 +2,7 @@
 // end money collected once, and leaving a platform.
 
 #include "economy/EX_CurrencyManager.h"
+#include "framework/EndMoney.h"
 #include "levelend/LevelEnd.h"
 #include "platform/core/Prefabs.h"
 #include "platform/physics/BoxCollider.h"
@@ -10,7 +11,6 @@
 #include "platform/store/Store.h"
 #include "runner/PlayerController.h"
 #include "scene/run/RunFixture.h"
-#include "framework/EndMoney.h"
 
 namespace runtest {
 namespace {
@@ -25,7 +25,7 @@ TEST_F(ContactsTest, AFinishThatIsAlsoInteractableIsInteractedFirstThenParksTheS
     finish->transform()->SetPosition({0, 0, 10});
     Transform* line = finish->transform()->Find("Line");
     auto* probe = line->gameObject()->AddComponent<ProbePiece>();
-    const Vector3 launch = finish->GetComponent<LevelEnd>()->PlayerPos->position();
+    const Vector3 launch = finish->GetComponentInChildren<LevelEnd>()->PlayerPos->position();
     StepSeconds(1);
     ASSERT_EQ(probe->interactions, 1);
     EXPECT_EQ(probe->stateAtInteract, STATE::Play);

@@ -34,7 +34,11 @@ protected:
         WireRunHud(*director, *runHud);
         WireLevelEndHud(*director, *endHud);
         GameObject* finish = Prefabs::Create("Finish");
-        levelEnd = finish->GetComponent<LevelEnd>();
+        levelEnd = finish->GetComponentInChildren<LevelEnd>();
+        SceneData::ApplyFields(
+            *levelEnd,
+            Json{{"HSVList", {100, 85}}, {"PlanetEndMoneyList", {{50, 100, 150}, {100, 200, 300}}}},
+            "test");
         Step();
     }
     std::string Label(const Ref<GameObject>& icon) {
