@@ -1,0 +1,163 @@
+// The whole loop through the real program and its console, from a fresh store holding one
+// level-1 pool gem: level 1 played to the finish, LAUNCH, the climb with a finger held, the
+// orbit and the planet-unlocked panel, CONTINUE to the level-complete panel, the next level in
+// the hangar and RUN back to the run; and a climb that runs dry and is won 2 s later. The climb,
+// the orbit and the panel are drawn and checked by region.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "Picture.h"
+#include "RunGame.h"
+
+namespace orbit::testing {
+namespace {
+
+// The answers in the order they were printed, as "PATH = VALUE".
+std::vector<std::string> AnswerLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(" = ") != std::string::npos)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// Level 1 from a fresh start to the launch control: through the gates, the walls shot down,
+// parked at the launch point with `fuel` on board; then LAUNCH and a finger held for the boost.
+std::string ToTheLaunch(const std::string& fuel) {
+    return "store set string GemsInPool 1\n"
+           "load\n"
+           "frames 2\n"
+           "tap 0.5 0.21\n"
+           "steer -2.2 3.2\n"
+           "steer -2.2 2.6\n"
+           "steer 0 3.0\n"
+           "steer -2.2 3.2\n"
+           "steer 2.2 3.2\n"
+           "set PlayerStatManager.CurrentShipFuel " +
+           fuel +
+           "\n"
+           "steer 0 9\n"
+           "wait 2.2\n"
+           "get EX_GameManager.state\n"
+           "get Canvas/PlayUI/LevelEndUI/LaunchButton.activeSelf\n"
+           "tap 0.5 0.318\n"
+           "touch down 0.5 0.6\n";
+}
+
+bool Orange(Rgb c) {
+    return c.r > 190 && c.g > 70 && c.g < 190 && c.b < 90;
+}
+bool Green(Rgb c) {
+    return c.g > 150 && c.g > c.r + 60 && c.g > c.b + 60;
+}
+float Brightness(const PixelImage& image, float y0, float y1) {
+    const Color c =
+        image.Mean(0, int(y0 * image.height), image.width, int((y1 - y0) * image.height));
+    return c.r + c.g + c.b;
+}
+
+TEST(LevelEndE2E, ReachingThePlanetUnlocksItAndTheNextLevelOpensInTheHangar) {
+    const auto dir = FreshDir("level-end-orbit");
+    const auto climb = dir / "climb.png";
+    const auto orbitShot = dir / "orbit.png";
+    const auto panel = dir / "unlocked.png";
+    const std::string script = ToTheLaunch("10") + "get PlayerController.canMove\n" + "wait 5\n" +
+                               "screenshot " + climb.string() + " 540x960\n" + "wait 5.2\n" +
+                               "get LevelEnd.completed\n" + "wait 1\n" + "screenshot " +
+                               orbitShot.string() + " 540x960\n" +
+                               "touch up\n"
+                               "wait 2.2\n"
+                               "store get PlanetIndex\n"
+                               "store get NewPlanet\n"
+                               "get Canvas/PlanetUnlockedPanel.activeSelf\n"
+                               "screenshot " +
+                               panel.string() +
+                               " 540x960\n"
+                               // CONTINUE: the win and its level-complete panel.
+                               "tap 0.5 0.156\n"
+                               "get EX_GameManager.state\n"
+                               "store get level\n"
+                               "wait 1.2\n"
+                               "get Canvas/LevelCompletePanel.activeSelf\n"
+                               "get Canvas/PlanetUnlockedPanel.activeSelf\n"
+                               // NEXT LEVEL: level 2 opens in the hangar; RUN leads to the run.
+                               "tap 0.5 0.156\n"
+                               "frames 3\n"
+                               "get EX_LevelManager.currentLevelNumber\n"
+                               "get Canvas/HangarUI.activeSelf\n"
+                               "get Canvas/PlayUI/RunUI.activeSelf\n"
+                               "tap 0.5 0.094\n"
+                               "wait 1.6\n"
+                               "get Canvas/HangarUI.activeSelf\n"
+                               "get Canvas/PlayUI/RunUI.activeSelf\n"
+                               "get Canvas/BlackImage.activeSelf\n";
+    const GameRun run = RunScript(dir, script, "", "SDL_VIDEODRIVER=offscreen");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(AnswerLines(run.out),
+              (std::vector<std::string>{
+                  "EX_GameManager.state = LevelEnd",
+                  "Canvas/PlayUI/LevelEndUI/LaunchButton.activeSelf = true",
+                  "PlayerController.canMove = true", "LevelEnd.completed = true", "PlanetIndex = 1",
+                  "NewPlanet = 1", "Canvas/PlanetUnlockedPanel.activeSelf = true",
+                  "EX_GameManager.state = Win", "level = 1",
+                  "Canvas/LevelCompletePanel.activeSelf = true",
+                  "Canvas/PlanetUnlockedPanel.activeSelf = false",
+                  "EX_LevelManager.currentLevelNumber = 1", "Canvas/HangarUI.activeSelf = true",
+                  "Canvas/PlayUI/RunUI.activeSelf = false", "Canvas/HangarUI.activeSelf = false",
+                  "Canvas/PlayUI/RunUI.activeSelf = true", "Canvas/BlackImage.activeSelf = false"}))
+        << run.out;
+
+    const Picture c(climb);
+    // The fuel bar low in the middle, the last money icon on the height bar, and a sky that is
+    // darker at the top than at the horizon.
+    EXPECT_GT(c.Count(0.3f, 0.86f, 0.7f, 0.92f, Orange), 1500) << "no fuel bar";
+    EXPECT_GT(c.Count(0.68f, 0.36f, 0.82f, 0.43f, Gold), 300) << "no money icon";
+    EXPECT_LT(Brightness(c.image, 0, 0.1f), 0.6f * Brightness(c.image, 0.55f, 0.62f))
+        << "the sky does not darken upward";
+    const Picture o(orbitShot);
+    EXPECT_GT(o.Count(0.3f, 0.4f, 0.7f, 0.65f, Orange), 20000) << "no planet";
+    const Picture p(panel);
+    EXPECT_GT(p.Count(0.1f, 0.17f, 0.9f, 0.24f, Gold), 2000) << "no title";
+    EXPECT_GT(p.Count(0.3f, 0.3f, 0.7f, 0.52f, Orange), 8000) << "no icon of the new planet";
+    EXPECT_GT(p.Count(0.25f, 0.8f, 0.75f, 0.88f, Green), 8000) << "no CONTINUE";
+}
+
+TEST(LevelEndE2E, AClimbThatRunsDryIsWonTwoSecondsLaterWithThePlanetLocked) {
+    const auto dir = FreshDir("level-end-dry");
+    // Four units of the ten the first planet needs: dry about 4.1 s after the launch. No key of
+    // the planet is written.
+    const std::string script = ToTheLaunch("4") +
+                               "wait 4\n"
+                               "get LevelEnd.failed\n"
+                               "wait 0.3\n"
+                               "get LevelEnd.failed\n"
+                               "wait 1.6\n"
+                               "get EX_GameManager.state\n"
+                               "wait 0.3\n"
+                               "get EX_GameManager.state\n"
+                               "get LevelEnd.completed\n"
+                               "store get PlanetIndex\n"
+                               "store get NewPlanet\n"
+                               "store get level\n"
+                               "wait 1.2\n"
+                               "get Canvas/LevelCompletePanel/NextLevelButton.activeSelf\n";
+    const GameRun run = RunScript(dir, script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(AnswerLines(run.out),
+              (std::vector<std::string>{
+                  "EX_GameManager.state = LevelEnd",
+                  "Canvas/PlayUI/LevelEndUI/LaunchButton.activeSelf = true",
+                  "LevelEnd.failed = false", "LevelEnd.failed = true",
+                  "EX_GameManager.state = LevelEnd", "EX_GameManager.state = Win",
+                  "LevelEnd.completed = false", "PlanetIndex = (absent)", "NewPlanet = (absent)",
+                  "level = 1", "Canvas/LevelCompletePanel/NextLevelButton.activeSelf = true"}))
+        << run.out;
+}
+
+}  // namespace
+}  // namespace orbit::testing
