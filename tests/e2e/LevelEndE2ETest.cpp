@@ -159,5 +159,38 @@ TEST(LevelEndE2E, AClimbThatRunsDryIsWonTwoSecondsLaterWithThePlanetLocked) {
         << run.out;
 }
 
+TEST(LevelEndE2E, AShipThatCoastsIntoOrbitAfterTheWinCanStillLeaveThePlanetPanel) {
+    const auto dir = FreshDir("level-end-coast");
+    // Dry at about 497: the win comes 2 s later, the unlock a second after that, its panel over
+    // the level-complete panel; CONTINUE closes it and NEXT LEVEL leads on.
+    const std::string script = ToTheLaunch("9.65") +
+                               "wait 10.2\n"
+                               "touch up\n"
+                               "get LevelEnd.failed\n"
+                               "get LevelEnd.completed\n"
+                               "wait 3.2\n"
+                               "get EX_GameManager.state\n"
+                               "store get PlanetIndex\n"
+                               "get Canvas/PlanetUnlockedPanel.activeSelf\n"
+                               "tap 0.5 0.156\n"
+                               "get Canvas/PlanetUnlockedPanel.activeSelf\n"
+                               "get Canvas/LevelCompletePanel/NextLevelButton.activeSelf\n"
+                               "tap 0.5 0.156\n"
+                               "frames 3\n"
+                               "get EX_LevelManager.currentLevelNumber\n";
+    const GameRun run = RunScript(dir, script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> answers = AnswerLines(run.out);
+    EXPECT_EQ(
+        std::vector<std::string>(answers.begin() + 2, answers.end()),
+        (std::vector<std::string>{"LevelEnd.failed = true", "LevelEnd.completed = true",
+                                  "EX_GameManager.state = Win", "PlanetIndex = 1",
+                                  "Canvas/PlanetUnlockedPanel.activeSelf = true",
+                                  "Canvas/PlanetUnlockedPanel.activeSelf = false",
+                                  "Canvas/LevelCompletePanel/NextLevelButton.activeSelf = true",
+                                  "EX_LevelManager.currentLevelNumber = 1"}))
+        << run.out;
+}
+
 }  // namespace
 }  // namespace orbit::testing

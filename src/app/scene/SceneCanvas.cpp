@@ -187,8 +187,11 @@ void BuildEndPanels(MainSceneParts& parts, Transform* canvas) {
     // Indexed by the planet index after the unlock: entry i is the planet just reached.
     for (int i = 0; i < planetlooks::kPlanetCount; ++i)
         ui->PlanetIcons.emplace_back(PlanetIcon(planet->transform(), i, {0, 160}, 380, true));
-    MakeButton("ContinueButton", planet->transform(), kBottom, {0, 300}, {620, 170}, "CONTINUE",
-               kGreen, director, "Win");
+    Button* next = MakeButton("ContinueButton", planet->transform(), kBottom, {0, 300}, {620, 170},
+                              "CONTINUE", kGreen, director, "Win");
+    // A ship that ran dry and coasted into orbit is won before its planet unlocks: the win is
+    // then ignored, and the panel must close itself to uncover the level-complete panel.
+    next->onClick.AddPersistentListener(planet->AddComponent<SelfToggle>(), "Hide");
     ui->PlanetUnlockedPanel = planet;
 
     GameObject* over = EndPanel("GameOverPanel", canvas, "GAME OVER");
