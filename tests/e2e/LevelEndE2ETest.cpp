@@ -49,6 +49,10 @@ std::string ToTheLaunch(const std::string& fuel) {
            "touch down 0.5 0.6\n";
 }
 
+// The label of the third money icon on the height bar.
+constexpr const char* kMoney2 =
+    "Canvas/PlayUI/LevelEndUI/LevelEndHud/ScoreBar/Money2/Label:Text.text";
+
 bool Orange(Rgb c) {
     return c.r > 190 && c.g > 70 && c.g < 190 && c.b < 90;
 }
@@ -66,10 +70,10 @@ TEST(LevelEndE2E, ReachingThePlanetUnlocksItAndTheNextLevelOpensInTheHangar) {
     const auto climb = dir / "climb.png";
     const auto orbitShot = dir / "orbit.png";
     const auto panel = dir / "unlocked.png";
-    const std::string script = ToTheLaunch("10") + "get PlayerController.canMove\n" + "wait 5\n" +
-                               "screenshot " + climb.string() + " 540x960\n" + "wait 5.2\n" +
-                               "get LevelEnd.completed\n" + "wait 1\n" + "screenshot " +
-                               orbitShot.string() + " 540x960\n" +
+    const std::string script = ToTheLaunch("10") + "get PlayerController.canMove\n" + "get \"" +
+                               kMoney2 + "\"\n" + "wait 5\n" + "screenshot " + climb.string() +
+                               " 540x960\n" + "wait 5.2\n" + "get LevelEnd.completed\n" +
+                               "wait 1\n" + "screenshot " + orbitShot.string() + " 540x960\n" +
                                "touch up\n"
                                "wait 2.2\n"
                                "store get PlanetIndex\n"
@@ -102,10 +106,10 @@ TEST(LevelEndE2E, ReachingThePlanetUnlocksItAndTheNextLevelOpensInTheHangar) {
               (std::vector<std::string>{
                   "EX_GameManager.state = LevelEnd",
                   "Canvas/PlayUI/LevelEndUI/LaunchButton.activeSelf = true",
-                  "PlayerController.canMove = true", "LevelEnd.completed = true", "PlanetIndex = 1",
-                  "NewPlanet = 1", "Canvas/PlanetUnlockedPanel.activeSelf = true",
-                  "EX_GameManager.state = Win", "level = 1",
-                  "Canvas/LevelCompletePanel.activeSelf = true",
+                  "PlayerController.canMove = true", std::string(kMoney2) + " = 150",
+                  "LevelEnd.completed = true", "PlanetIndex = 1", "NewPlanet = 1",
+                  "Canvas/PlanetUnlockedPanel.activeSelf = true", "EX_GameManager.state = Win",
+                  "level = 1", "Canvas/LevelCompletePanel.activeSelf = true",
                   "Canvas/PlanetUnlockedPanel.activeSelf = false",
                   "EX_LevelManager.currentLevelNumber = 1", "Canvas/HangarUI.activeSelf = true",
                   "Canvas/PlayUI/RunUI.activeSelf = false", "Canvas/HangarUI.activeSelf = false",

@@ -5,6 +5,7 @@
 
 #include "app/BuildKit.h"
 #include "app/prefabs/PlanetLooks.h"
+#include "app/prefabs/RunHud.h"
 #include "app/scene/MainScene.h"
 #include "app/scene/SelfToggle.h"
 #include "director/EX_GameManager.h"
@@ -153,8 +154,9 @@ void BuildLevelEndUi(MainSceneParts& parts, Transform* playUi) {
                                 {620, 170}, "LAUNCH", kOrange, director, "StartEndGame");
     launch->onClick.AddPersistentListener(launch->gameObject()->AddComponent<SelfToggle>(), "Hide");
     Hidden(launch->gameObject());
-    // The climb's fuel, height and money display wires itself to the director when it wakes.
-    Prefabs::Create("LevelEndHud", levelEnd->transform());
+    // The climb's display is wired now: its group wakes only at the finish, after the flight's
+    // start-up has filled the money icons and the director's start the required fuel.
+    WireLevelEndHud(*director, *Prefabs::Create("LevelEndHud", levelEnd->transform()));
     director->LevelEndSceneObjects.emplace_back(levelEnd);
 }
 
