@@ -5,11 +5,13 @@
 //                                     pivot is hung at (0, 510, 50) when the flight starts
 //   OrbitPivot/OrbitPos               the orbit point, 26 units in front of the planet's centre;
 //                                     the pivot turns to carry the ship round the planet
+//   Stars                             a starfield round the planets (added light)
 //   Templates/EndMoney                EndMoneyTemplate (switched off)
 // and one sky per climb (LevelEnd.Skyboxes), its colours echoing the planet it leads to. The
 // per-planet numbers (tints, brightness, fuel, money) are tuning in assets/Scene/Main.json.
 
 #include <string>
+#include <vector>
 
 #include "app/BuildKit.h"
 #include "app/prefabs/PlanetLooks.h"
@@ -80,6 +82,29 @@ Material SkyToward(const PlanetLook& target) {
                          std::string("Sky to ") + target.name);
 }
 
+// Stars on a shell round the planets, in one mesh. Added light: lost in a bright sky near the
+// ground, they come out as the sky darkens on the way up. A fixed pattern, so seeded runs keep
+// their random sequence.
+void AddStars(Transform* root) {
+    std::vector<kit::BoxSpec> stars;
+    uint32_t state = 2654435761u;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1u << 24);
+    };
+    while (stars.size() < 360) {
+        const Vector3 d{next() * 2 - 1, next() * 2 - 1, next() * 2 - 1};
+        const float length = glm::length(d);
+        if (length < 0.2f || length > 1 || d.y / length < -0.35f)
+            continue;
+        const float size = 1.2f + 1.6f * next();
+        stars.push_back({kPlanetCentre + d / length * (320 + 140 * next()), Vector3(size)});
+    }
+    Material light = kit::Unlit({0.85f, 0.9f, 1, 1}, "Stars");
+    light.SetBlend(BlendMode::Additive);
+    MeshPart("Stars", root, kit::MergedBoxes(stars, "Stars"), light);
+}
+
 GameObject* BuildLevelEnd(Transform* parent) {
     GameObject* root = GameObject::Create("LevelEnd", parent);
     auto* flight = root->AddComponent<LevelEnd>();
@@ -96,6 +121,8 @@ GameObject* BuildLevelEnd(Transform* parent) {
     GameObject* orbitPos = GameObject::Create("OrbitPos", pivot->transform());
     orbitPos->transform()->SetLocalPosition({0, 0, -kOrbitRadius});
     flight->OrbitPos = orbitPos->transform();
+
+    AddStars(root->transform());
 
     GameObject* templates = GameObject::Create("Templates", root->transform());
     templates->SetActive(false);
