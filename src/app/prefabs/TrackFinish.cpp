@@ -82,7 +82,6 @@ GameObject* BuildFinishWall(Transform* parent) {
 
 GameObject* BuildFinish(Transform* parent) {
     GameObject* root = GameObject::Create("Finish", parent);
-
     GameObject* line = GameObject::Create("Line", root->transform());
     line->tag = "Finish";
     auto* trigger = line->AddComponent<BoxCollider>();
