@@ -307,7 +307,7 @@ struct PhysicsWorld::Impl {
     void WriteBack();
     void DetectTriggers();
     void Moved(btCollisionObject& o);
-    void Forget(const btCollisionObject& o);
+    void Forget(btCollisionObject& o);
     void Search(btCollisionObject& o);
 };
 
@@ -681,10 +681,13 @@ void PhysicsWorld::Impl::Moved(btCollisionObject& o) {
     moved.push_back(&o);
 }
 
-void PhysicsWorld::Impl::Forget(const btCollisionObject& o) {
+void PhysicsWorld::Impl::Forget(btCollisionObject& o) {
     std::erase_if(overlaps, [&](const FoundPair& f) { return f.trigger == &o || f.other == &o; });
-    if (o.getUserIndex2() == 1)
+    // Off the list too, so that coming back into the world puts it on again.
+    if (o.getUserIndex2() == 1) {
         std::erase(moved, &o);
+        o.setUserIndex2(0);
+    }
 }
 
 void PhysicsWorld::Impl::Search(btCollisionObject& o) {
