@@ -54,13 +54,13 @@ bool Gold(Rgb c) {
 TEST(RunRenderE2E, TheRunDrawsGatesWithTheirNumbersTheShipAndTheHud) {
     const auto dir = FreshDir("run-render");
     const auto shot = dir / "run.png";
-    // Level 1: past the first two rows, the third (10 | locked | -5) fills the view.
+    // Level 1: past the first two rows, the third (10 | 5 | -4) fills the view.
     const std::string script =
         "load\n"
         "frames 2\n"
         "tap 0.5 0.21\n"
         "steer -2.2 5\n"
-        "steer 0 2.4\n"
+        "steer 0 2.0\n"
         "screenshot " +
         shot.string() + " 540x960\n";
     const GameRun run = RunScript(dir, script, "", "SDL_VIDEODRIVER=offscreen");
