@@ -4,6 +4,8 @@
 // toward the ship: the chevrons point back on a backward platform, and the flipped tiling of the
 // others turns them forward, left or right, scrolling the way the platform pushes.
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefabs.h"
 #include "platform/physics/BoxCollider.h"
@@ -16,6 +18,23 @@ namespace {
 using namespace orbit;
 
 constexpr int kTextureSize = 128;
+
+// One tile: `columns` bold chevrons side by side, pointing toward +v. A platform tiles it once
+// per unit of its length and once across, so the columns keep each arrow about two units wide.
+Texture Chevrons(int size, int columns, const Color& arrow, const Color& ground) {
+    Texture t = Texture::Create(size, size, TextureFormat::RGBA8, "Platform Chevrons");
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float u = std::fmod((float(x) + 0.5f) / float(size) * float(columns), 1.0f);
+            const float v = (float(y) + 0.5f) / float(size);
+            const float side = std::abs(u - 0.5f);
+            const float d = (0.92f - side * 1.5f) - v;
+            const bool inside = d >= 0 && d <= 0.3f && side < 0.46f;
+            t.SetPixel(x, y, inside ? arrow : ground);
+        }
+    }
+    return t;
+}
 
 Texture Transposed(const Texture& source, const std::string& name) {
     Texture t = Texture::Create(source.width(), source.height(), TextureFormat::RGBA8, name);
@@ -35,7 +54,7 @@ const ArrowMaterials& Materials() {
     static const ArrowMaterials materials = [] {
         const Color arrow{0.55f, 1.0f, 0.95f, 1};
         const Color ground{0.06f, 0.2f, 0.24f, 1};
-        const Texture along = Texture::Arrows(kTextureSize, arrow, ground, 2);
+        const Texture along = Chevrons(kTextureSize, 2, arrow, ground);
         ArrowMaterials m;
         m.lengthwise = Material::Create(ShaderKind::Unlit, Color::white(), "Platform Arrows");
         m.lengthwise.SetMainTexture(along);
