@@ -1,6 +1,7 @@
 #include "runner/BulletBehaviour.h"
 
 #include "framework/IDamageable.h"
+#include "framework/IHitMovement.h"
 #include "framework/Keys.h"
 #include "framework/ObjectPool.h"
 #include "framework/ParticleManager.h"
@@ -54,6 +55,8 @@ void BulletBehaviour::OnTriggerEnter(orbit::Collider& other) {
     auto* damageable = target->GetComponent<IDamageable>();
     if (!damageable || target->CompareTag("Obstacle"))
         return;
+    if (auto* mover = target->GetComponent<IHitMovement>(); mover && mover->HasHitMovement())
+        mover->Hit();
     isHit = true;
     if (bulletCollider)
         bulletCollider->SetEnabled(false);

@@ -1,9 +1,11 @@
-// The ship's side of its contacts: interactable pieces, the finish, end money and platforms.
+// The ship's side of its contacts: interactable pieces, the finish, end money and platforms
+// (applied while the ship stays over one, reset when it leaves).
 
 #include "director/EX_CameraManager.h"
 #include "director/EX_GameManager.h"
 #include "framework/EndMoney.h"
 #include "framework/IInteractable.h"
+#include "framework/IPlatform.h"
 #include "levelend/LevelEnd.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -18,6 +20,18 @@ void PlayerController::OnTriggerEnter(orbit::Collider& other) {
         FinishSequence();
     if (piece->CompareTag("EndMoney"))
         CollectEndMoney(other);
+    if (piece->CompareTag("Platform") && !piece->GetComponent<IPlatform>())
+        orbit::Log::Error("[PlayerController] '" + piece->path() +
+                          "' is tagged Platform but has no Platforms component");
+}
+
+void PlayerController::OnTriggerStay(orbit::Collider& other) {
+    if (!other.CompareTag("Platform"))
+        return;
+    auto* platform = other.gameObject()->GetComponent<IPlatform>();
+    if (platform &&
+        orbit::FieldTraits<PlatformStates>::ToText(platformState) != platform->PlatformTypeName())
+        platform->PlayerInteract(*this);
 }
 
 void PlayerController::OnTriggerExit(orbit::Collider& other) {

@@ -73,6 +73,7 @@ public:
     void Update() override;
     void LateUpdate() override;
     void OnTriggerEnter(orbit::Collider& other) override;
+    void OnTriggerStay(orbit::Collider& other) override;
     void OnTriggerExit(orbit::Collider& other) override;
 
     void fields(orbit::FieldVisitor& v) override;

@@ -62,8 +62,12 @@ void FinWall::Fall() {
 }
 
 void FinWall::DropMoney() {
-    if (WallMoney)
-        orbit::Tweens::MoveY(WallMoney->transform(), 1.0f, 0.1f);
+    if (!WallMoney)
+        return;
+    orbit::Tweens::MoveY(WallMoney->transform(), 1.0f, 0.1f);
+    // A money object that is a pickup only becomes one once it lies on the track.
+    if (auto* trigger = WallMoney->GetComponent<orbit::Collider>())
+        trigger->SetEnabled(true);
 }
 
 void FinWall::Interact() {

@@ -5,14 +5,13 @@
 #include "framework/DPManager.h"
 #include "framework/Keys.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/Store.h"
 #include "platform/tween/Tweens.h"
 #include "runner/NumberText.h"
 #include "runner/PlayerStatManager.h"
+#include "track/GateWall.h"
 
 using orbit::GameObject;
 using orbit::Ref;
@@ -31,15 +30,6 @@ void SetMaterial(const Ref<GameObject>& go, const orbit::Material& material) {
         return;
     if (auto* renderer = go->GetComponent<orbit::MeshRenderer>())
         renderer->SetSharedMaterial(material);
-}
-
-// A punch: a relative scale out and back once, after landing any running tween.
-void Punch(orbit::Transform* t, float amount, float duration, std::string_view id = {}) {
-    orbit::Tween tween = orbit::Tweens::Scale(t, orbit::Vector3(amount), duration)
-                             .SetRelative()
-                             .SetLoops(2, orbit::LoopType::Yoyo);
-    if (!id.empty())
-        tween.SetId(id);
 }
 
 }  // namespace
@@ -168,7 +158,7 @@ void GateBehaviour::Hit(float Damage) {
     else
         SetGateValue(_gateValue + (isLimitedGate ? LimitValue : Damage));
     orbit::Tweens::Complete(transform());
-    Punch(transform(), 0.075f, 0.075f);
+    gatewall::Punch(transform(), 0.075f, 0.075f);
 }
 
 std::string GateBehaviour::WallTweenId() const {
@@ -176,48 +166,10 @@ std::string GateBehaviour::WallTweenId() const {
 }
 
 void GateBehaviour::HitWall() {
-    if (WallParent) {
-        orbit::Tweens::Complete(WallTweenId());
-        Punch(WallParent->transform(), 0.025f, 0.1f, WallTweenId());
-    }
-    WallHealth -= 1;
-    // Each hit takes its share of the parts left, rounded up, so the last hit clears the wall.
-    const float share = WallStartHealth > 0
-                            ? (1.0f / float(WallStartHealth)) * float(WallParts.size())
-                            : float(WallParts.size());
-    int removed = 0;
-    while (float(removed) < share && !WallParts.empty()) {
-        const int pick = orbit::Random::Range(0, int(WallParts.size()));
-        GameObject* part = WallParts[pick].get();
-        WallParts.erase(WallParts.begin() + pick);
-        ++removed;
-        if (part)
-            LaunchWallPart(part);
-    }
-    if (WallHealthText)
-        WallHealthText->text = std::to_string(WallHealth);
-    if (WallHealth <= 0) {
-        if (WallHealthText)
-            WallHealthText->gameObject()->SetActive(false);
-        Show(WallParent, false);
+    orbit::Tweens::Complete(WallTweenId());
+    if (gatewall::Hit(WallParent, WallParts, WallHealth, WallStartHealth, WallHealthText,
+                      WallTweenId()))
         HasWall = false;
-    }
-}
-
-void GateBehaviour::LaunchWallPart(GameObject* part) {
-    part->transform()->SetParent(nullptr, true);
-    if (auto* collider = part->GetComponent<orbit::Collider>())
-        collider->isTrigger = false;
-    if (auto* body = part->GetComponent<orbit::Rigidbody>()) {
-        body->isKinematic = false;
-        body->AddForce({0, 0, -4}, orbit::ForceMode::VelocityChange);
-        body->AddTorque(
-            {float(orbit::Random::Range(-180, 180)), float(orbit::Random::Range(-180, 180)),
-             float(orbit::Random::Range(-180, 180))},
-            orbit::ForceMode::VelocityChange);
-    }
-    orbit::Tweens::Scale(part->transform(), 0.1f, 1.0f).SetDelay(1.0f);
-    orbit::Destroy(part, 2.0f);
 }
 
 // ---- Flying through -----------------------------------------------------------------------

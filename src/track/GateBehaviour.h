@@ -80,7 +80,6 @@ private:
     void ShowStep();
     void ShowUnlocked();
     void HitWall();
-    void LaunchWallPart(orbit::GameObject* part);
     std::string WallTweenId() const;
 };
 

@@ -53,19 +53,18 @@ constexpr const char* kStart =
 TEST(RunLevelE2E, SteeringThroughTheGatesAndShootingTheWallsReachesTheLaunchPoint) {
     const auto dir = FreshDir("run-level");
     const std::string script = std::string(kStart) +
-                               // Through the fire-rate gate of the first row, on the left.
-                               "steer -2.2 3.2\n"
+                               // Unsteered through the centre gate of the first row.
+                               "steer 0 2.5\n"
                                "get PlayerStatManager.GateFireRateValue\n"
-                               "steer -2.2 2.6\n"
-                               "steer 0 3.0\n"
-                               "steer -2.2 3.2\n"
-                               "steer 2.2 3.2\n"
+                               "steer 2.2 2.8\n"  // the range gate of the second row
                                "get PlayerStatManager.GateRangeValue\n"
+                               "steer 0 5.8\n"  // the centre gates of rows three and four
                                "get PlayerStatManager.BulletRate\n"
-                               "steer 0 9\n"
+                               "steer 0 12\n"  // the fuel gate, then the walls
+                               "get PlayerStatManager.CurrentShipFuel\n"
                                "wait 1\n"
-                               "get \"Track 1/Wall250.activeSelf\"\n"
-                               "get \"Track 1/Wall310.activeSelf\"\n"
+                               "get \"Track 1/Wall230.activeSelf\"\n"
+                               "get \"Track 1/Wall290.activeSelf\"\n"
                                "get EX_GameManager.state\n"
                                "get PlayerController.canMove\n"
                                "get PlayerController.position\n"
@@ -77,11 +76,13 @@ TEST(RunLevelE2E, SteeringThroughTheGatesAndShootingTheWallsReachesTheLaunchPoin
     ASSERT_EQ(run.status, 0) << run.err;
     auto a = Answers(run.out);
     EXPECT_EQ(a["EX_GameManager.state"], "LevelEnd") << run.out;
-    EXPECT_FLOAT_EQ(Number(a["PlayerStatManager.GateFireRateValue"]), 1.25f * 8);
-    EXPECT_GT(Number(a["PlayerStatManager.GateRangeValue"]), 0);
-    EXPECT_GT(Number(a["PlayerStatManager.BulletRate"]), 3);
-    EXPECT_EQ(a["Track 1/Wall250.activeSelf"], "false");
-    EXPECT_EQ(a["Track 1/Wall310.activeSelf"], "false");
+    // The centre gate shows 6 and rises with every bullet that strikes it.
+    EXPECT_GE(Number(a["PlayerStatManager.GateFireRateValue"]), 1.25f * 6);
+    EXPECT_GE(Number(a["PlayerStatManager.GateRangeValue"]), 1.25f * 4);
+    EXPECT_GT(Number(a["PlayerStatManager.BulletRate"]), 2);  // from 1.1
+    EXPECT_GT(Number(a["PlayerStatManager.CurrentShipFuel"]), 9.9f);  // the fresh tank is full
+    EXPECT_EQ(a["Track 1/Wall230.activeSelf"], "false");
+    EXPECT_EQ(a["Track 1/Wall290.activeSelf"], "false");
     EXPECT_EQ(a["PlayerController.canMove"], "false");
     ExpectNear(a["PlayerController.position"],
                Vector(a["Track 1/Finish/LaunchPad/LaunchPoint.position"]));
@@ -94,9 +95,9 @@ TEST(RunLevelE2E, AShipThatHitsAStandingWallWinsTheLevelOneAndAHalfSecondsLater)
     const auto dir = FreshDir("run-wall");
     const std::string script = std::string(kStart) +
                                "set PlayerController.canShoot false\n"
-                               // The ship meets the first wall about 17.75 s after the tap.
-                               "wait 18\n"
-                               "get \"Track 1/Wall250:FinWall.WallHealth\"\n"
+                               // The ship meets the first wall about 16.3 s after the tap.
+                               "wait 16.5\n"
+                               "get \"Track 1/Wall230:FinWall.WallHealth\"\n"
                                "get PlayerController.position\n"
                                "get EX_GameManager.state\n"
                                "wait 1.1\n"
@@ -114,11 +115,11 @@ TEST(RunLevelE2E, AShipThatHitsAStandingWallWinsTheLevelOneAndAHalfSecondsLater)
     }
     EXPECT_EQ(states, (std::vector<std::string>{"Play", "Play", "Play", "Win"})) << run.out;
     auto a = Answers(run.out);
-    EXPECT_EQ(a["Track 1/Wall250:FinWall.WallHealth"], "3");
+    EXPECT_EQ(a["Track 1/Wall230:FinWall.WallHealth"], "2");
     // Stopped in front of the wall's trigger.
     const std::string& at = a["PlayerController.position"];
     const float z = Number(at.substr(at.rfind(',') + 1));
-    EXPECT_NEAR(z, 250 - 0.5f - 1.0f, 0.6f);
+    EXPECT_NEAR(z, 230 - 0.5f - 1.0f, 0.6f);
     EXPECT_EQ(a["level"], "1");
 }
 

@@ -1,9 +1,15 @@
 // The run as it is drawn on the offscreen driver: a row of gates with their numbers (blue for a
-// positive number, red for a negative one), the ship and the run's HUD.
+// positive number, red for a negative one), the ship and the run's HUD; and a short track with a
+// boost platform, a fuel gate, a planet and an obstacle in front of the ship, region by region
+// (amber fuel frame with green canisters, blue planet, striped obstacle, teal arrows).
 
 #include <gtest/gtest.h>
 
 #include "Picture.h"
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "RunGame.h"
 
 namespace orbit::testing {
@@ -12,13 +18,13 @@ namespace {
 TEST(RunRenderE2E, TheRunDrawsGatesWithTheirNumbersTheShipAndTheHud) {
     const auto dir = FreshDir("run-render");
     const auto shot = dir / "run.png";
-    // Level 1: past the first two rows, the third (10 | locked | -5) fills the view.
+    // Level 1: past the first two rows, the third (10 | 5 | -4) fills the view.
     const std::string script =
         "load\n"
         "frames 2\n"
         "tap 0.5 0.21\n"
         "steer -2.2 5\n"
-        "steer 0 2.4\n"
+        "steer 0 2.0\n"
         "screenshot " +
         shot.string() + " 540x960\n";
     const GameRun run = RunScript(dir, script, "", "SDL_VIDEODRIVER=offscreen");
@@ -36,6 +42,48 @@ TEST(RunRenderE2E, TheRunDrawsGatesWithTheirNumbersTheShipAndTheHud) {
     // The HUD: the gold marker of the next gun and the bars' light labels at the top.
     EXPECT_GT(p.Count(0.1f, 0.1f, 0.9f, 0.24f, Gold), 300) << "no gun marker";
     EXPECT_GT(p.Count(0.05f, 0.0f, 0.95f, 0.09f, White), 150) << "no fuel and cargo labels";
+}
+
+constexpr const char* kTrack = R"({ "name": "Showcase", "children": [
+  { "prefab": "Platform", "name": "Boost", "position": [0, 0, 20], "scale": [8, 1, 14],
+    "fields": { "Platforms": { "PlatformType": "forward" } } },
+  { "prefab": "FuelGate", "name": "Fuel", "position": [-2.2, 0, 30],
+    "fields": { "FuelGate": { "CurrentLevel": 3 } } },
+  { "prefab": "Planet", "name": "Cargo", "position": [2.3, 0, 30] },
+  { "prefab": "ObstacleWall", "name": "Block", "position": [0, 0, 40] },
+  { "prefab": "Finish", "name": "Finish", "position": [0, 0, 120] } ] })";
+
+TEST(TrackRenderE2E, AFuelGateAPlanetAnObstacleAndAPlatformReadAtAGlance) {
+    const auto dir = FreshDir("track-render");
+    const auto assets = dir / "assets";
+    std::filesystem::copy(ORBIT_TEST_ASSETS, assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "Levels" / "Level_Showcase.json")
+        << R"({ "LevelTemplate": "Tracks/Showcase" })";
+    std::ofstream(assets / "Tracks" / "Showcase.json") << kTrack;
+    const auto shot = dir / "track.png";
+    const std::string script =
+        "store set string levels Showcase\n"
+        "load\n"
+        "frames 2\n"
+        "tap 0.5 0.21\n"
+        "wait 0.3\n"
+        "screenshot " +
+        shot.string() + " 540x960\n";
+    const GameRun run =
+        RunScript(dir, script, "--assets " + assets.string(), "SDL_VIDEODRIVER=offscreen");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Picture p(shot);
+    ASSERT_EQ(p.width, 540);
+    auto amber = [](Rgb c) { return c.r > 200 && c.g > 100 && c.g < 190 && c.b < 90; };
+    auto green = [](Rgb c) { return c.g > 170 && c.r < 140 && c.b < 140; };
+    auto blue = [](Rgb c) { return c.b > 170 && c.b > c.r + 60; };
+    auto yellow = [](Rgb c) { return c.r > 190 && c.g > 170 && c.b < 90; };
+    auto teal = [](Rgb c) { return c.g > 120 && c.b > 110 && c.r < c.g - 30; };
+    EXPECT_GT(p.Count(0.22f, 0.2f, 0.4f, 0.32f, amber), 60) << "no fuel gate frame";
+    EXPECT_GT(p.Count(0.24f, 0.25f, 0.37f, 0.3f, green), 200) << "no fuel canisters";
+    EXPECT_GT(p.Count(0.45f, 0.2f, 0.6f, 0.29f, blue), 1000) << "no planet";
+    EXPECT_GT(p.Count(0.36f, 0.21f, 0.47f, 0.28f, yellow), 500) << "no obstacle";
+    EXPECT_GT(p.Count(0.1f, 0.33f, 0.8f, 0.45f, teal), 6000) << "no platform arrows";
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Finish prefabs:
 //   "FinishWall"  a shootable wall across the lane (FinWall on the root, with its trigger box):
 //                 Wall (the body, shaken on contact), Armor (side plates), Health/Text
-//                 (WallHealthText) and Money (WallMoney, a coin stack released when it falls;
-//                 decoration, not a pickup, so it never touches the level-end pickups' flags).
+//                 (WallHealthText) and Money (WallMoney, a coin stack released when it falls: a
+//                 MoneyPickup tagged "MoneyPickup" whose trigger wakes once it lies on the track,
+//                 so it never touches the level-end pickups' flags).
 //   "Finish"      the end of the track: Line (the trigger tagged "Finish" across the lane),
 //                 LaunchPad/LaunchPoint (where the ship is parked nose-up), the arch over the line
 //                 and LevelEnd (the "LevelEnd" prefab of the flight, its PlayerPos the launch
@@ -19,6 +20,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "track/FinWall.h"
+#include "track/MoneyPickup.h"
 
 namespace {
 
@@ -41,6 +43,13 @@ GameObject* CoinStack(Transform* parent, const Vector3& at) {
         MeshPart("Coin" + std::to_string(i), stack->transform(), coin, Gold(),
                  {0.06f * float(i % 2), 0.13f * float(i), 0}, {0, float(i) * 20, 0});
     MeshPart("TopCoin", stack->transform(), coin, Gold(), {0, 0.75f, 0}, {75, 0, 0});
+    stack->tag = "MoneyPickup";
+    stack->AddComponent<MoneyPickup>();
+    auto* trigger = stack->AddComponent<BoxCollider>();
+    trigger->isTrigger = true;
+    trigger->size = {2.4f, 2.0f, 1.5f};
+    trigger->center = {0, 0.4f, 0};
+    trigger->SetEnabled(false);
     return stack;
 }
 

@@ -14,9 +14,9 @@
 // The gate's trigger box on its root takes both the ship and the bullets.
 
 #include "app/BuildKit.h"
+#include "app/prefabs/GateWallPrefab.h"
 #include "platform/core/Prefabs.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/Rigidbody.h"
 #include "track/GateBehaviour.h"
 
 namespace {
@@ -33,7 +33,6 @@ struct GateLooks {
     Material limited[2];
     Material locked;
     Material lockedLimited;
-    Material brick;
     Color background[2];
 };
 
@@ -46,7 +45,6 @@ const GateLooks& Looks() {
         l.limited[1] = Glowing({0.3f, 1.0f, 0.9f, 1}, 0.5f, "Gate Limited Positive");
         l.locked = Glowing({0.45f, 0.46f, 0.52f, 1}, 0.1f, "Gate Locked");
         l.lockedLimited = Glowing({0.3f, 0.3f, 0.35f, 1}, 0.1f, "Gate Locked Limited");
-        l.brick = Glowing({0.75f, 0.55f, 0.35f, 1}, 0.1f, "Gate Wall Brick");
         l.background[0] = {0.85f, 0.1f, 0.15f, 0.45f};
         l.background[1] = {0.1f, 0.45f, 0.95f, 0.45f};
         return l;
@@ -115,30 +113,10 @@ void BuildLock(GateBehaviour& gate, Transform* parent) {
 }
 
 void BuildWall(GateBehaviour& gate, Transform* parent) {
-    GameObject* wall = GameObject::Create("Wall", parent);
-    wall->transform()->SetLocalPosition({0, 0, -0.9f});
-    gate.WallParent = wall;
-    const Mesh brick = Mesh::Box({0.82f, 1.02f, 0.35f});
-    int index = 0;
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            GameObject* part =
-                MeshPart("Part" + std::to_string(index++), wall->transform(), brick, Looks().brick,
-                         {(float(col) - 1) * 0.86f, 0.55f + float(row) * 1.06f, 0});
-            auto* box = part->AddComponent<BoxCollider>();
-            box->isTrigger = true;
-            box->size = {0.82f, 1.02f, 0.35f};
-            part->AddComponent<Rigidbody>()->isKinematic = true;
-            gate.WallParts.emplace_back(part);
-        }
-    }
-    GameObject* health = WorldCanvas("Health", wall->transform(), {0, 1.7f, -0.3f}, {1.4f, 1.0f});
-    AddImage(UiObject("Plate", health->transform(), kCentre, {0, 0}, {1.2f, 0.9f}),
-             {0.08f, 0.05f, 0.03f, 0.85f}, Sprite::RoundedRect, kCorner);
-    gate.WallHealthText =
-        AddText(UiObject("Text", health->transform(), kCentre, {0, 0}, {1.1f, 0.8f}), "0", 0.75f,
-                {1, 0.85f, 0.5f, 1}, Lines::One);
-    wall->SetActive(false);
+    gatewallprefab::Built wall = gatewallprefab::Build(parent, 0.9f);
+    gate.WallParent = wall.wall;
+    gate.WallParts = wall.parts;
+    gate.WallHealthText = wall.label;
 }
 
 GameObject* BuildGate(Transform* parent) {

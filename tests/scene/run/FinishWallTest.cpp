@@ -2,6 +2,7 @@
 // and the win 1.5 s after the ship touches a standing wall.
 
 #include "CaseName.h"
+#include "economy/EX_CurrencyManager.h"
 #include "platform/core/Prefabs.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/physics/Collider.h"
@@ -10,6 +11,7 @@
 #include "runner/PlayerController.h"
 #include "scene/run/RunFixture.h"
 #include "track/FinWall.h"
+#include "track/MoneyPickup.h"
 
 namespace runtest {
 namespace {
@@ -97,6 +99,25 @@ TEST_F(FinishWallTest, AShipThatReachesAStandingWallStopsAndWinsOneAndAHalfSecon
     Step(2);
     EXPECT_EQ(director->state, STATE::Win);
     EXPECT_EQ(Store::Current().GetInt("level"), 1);
+}
+
+TEST_F(FinishWallTest, TheReleasedMoneyIsAPickupTheShipCollectsOnce) {
+    BuildScene();
+    ship->canShoot = false;
+    FinWall* wall = Wall(2, {0, 0, 12});
+    auto* pickup = wall->WallMoney->GetComponent<MoneyPickup>();
+    ASSERT_NE(pickup, nullptr);
+    pickup->Money = 25;
+    EXPECT_FALSE(wall->WallMoney->GetComponent<Collider>()->enabled());
+    wall->Hit(2);
+    StepSeconds(0.3f);
+    EXPECT_TRUE(wall->WallMoney->GetComponent<Collider>()->enabled());
+    EXPECT_EQ(wall->WallMoney->tag, "MoneyPickup");
+    const float before = EX_CurrencyManager::Instance()->InGameMoney;
+    StepSeconds(1.5f);
+    EXPECT_FLOAT_EQ(EX_CurrencyManager::Instance()->InGameMoney, before + 25);
+    EXPECT_FALSE(wall->WallMoney->activeSelf());
+    EXPECT_EQ(Store::Current().GetInt("Money0Collected"), 0);
 }
 
 }  // namespace

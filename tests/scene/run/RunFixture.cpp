@@ -24,6 +24,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/store/Store.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Text.h"
 #include "runner/PlayerController.h"
 #include "runner/PlayerStatManager.h"
 #include "scene/PrefabFixture.h"
@@ -164,6 +165,22 @@ ProbePiece* RunFixture::AddProbe(const Vector3& at, const std::string& tag, cons
 GateBehaviour* RunFixture::AddGate(const Vector3& at, const Json& fields) {
     return scenetest::BuildPrefab<GateBehaviour>(
         "StatGate", at, fields.is_null() ? Json() : Json{{"GateBehaviour", fields}});
+}
+
+std::vector<std::string> RunFixture::Alerts() const {
+    std::vector<std::string> texts;
+    if (!ship->CanvasT)
+        return texts;
+    for (Text* label : ship->CanvasT->GetComponentsInChildren<Text>())
+        texts.push_back(label->text);
+    return texts;
+}
+
+int RunFixture::LogLines(const std::string& text) {
+    int n = 0;
+    for (const LogLine& line : Log::Captured())
+        n += line.text.find(text) != std::string::npos ? 1 : 0;
+    return n;
 }
 
 }  // namespace runtest

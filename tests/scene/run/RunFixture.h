@@ -56,6 +56,10 @@ protected:
                          const orbit::Vector3& size = {2, 2, 1});
     // A "StatGate" at `at`, its fields set before it wakes; other prefabs: scenetest::BuildPrefab.
     GateBehaviour* AddGate(const orbit::Vector3& at, const orbit::Json& fields = {});
+    // The texts of the floating messages above the ship, oldest first.
+    std::vector<std::string> Alerts() const;
+    // Captured log lines that contain `text`.
+    static int LogLines(const std::string& text);
 
     orbit::GameObject* managers = nullptr;
     EX_GameManager* director = nullptr;

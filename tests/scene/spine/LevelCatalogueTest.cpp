@@ -61,7 +61,7 @@ TEST_F(LevelCatalogueTest, StoredOrderOverridesTheDefault) {
 }
 
 TEST_F(LevelCatalogueTest, OrderNamingOnlyMissingAssetsLogsAndBuildsNothing) {
-    store().SetString("levels", "9,../../etc/passwd");
+    store().SetString("levels", "99,../../etc/passwd");
     EX_LevelManager* m = Boot(1);
     EXPECT_EQ(m->CurrentLevel(), nullptr);
     EXPECT_TRUE(orbit::Log::Contains("refused"));
