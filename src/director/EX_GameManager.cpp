@@ -2,8 +2,10 @@
 
 #include "director/EX_CameraManager.h"
 #include "director/EX_TimeManager.h"
-#include "director/StageUIManager.h"
 #include "director/GameManagerImpl.h"
+#include "director/StageUIManager.h"
+#include "framework/EndMoney.h"
+#include "hangar/IdleSceneController.h"
 #include "levelend/LevelEnd.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
@@ -11,7 +13,6 @@
 #include "runner/PlayerController.h"
 #include "services/CheatManager.h"
 #include "services/PublisherAnalytics.h"
-#include "framework/EndMoney.h"
 
 template class GameManager<EX_GameManager>;
 
@@ -186,6 +187,7 @@ void EX_GameManager::fields(orbit::FieldVisitor& v) {
     v("stageCount", stageCount);
     v("levelEnd", levelEnd);
     v("player", player);
+    v("idleSceneController", idleSceneController);
     v("Banner", Banner);
     v("IdleSceneObjects", IdleSceneObjects);
     v("RunnerSceneObjects", RunnerSceneObjects);
