@@ -90,6 +90,7 @@ void HangarFixture::BuildScene() {
     GameObject* ship = Prefabs::Create("Ship");
     ship->transform()->SetPosition({0, 30, 30});  // out of the way of the casts
     director->player = ship->GetComponent<PlayerController>();
+    director->player->EvolveReqList = evolveReqs;
 
     // Straight down on the pool, so screen x follows world x and screen y world z.
     GameObject* cameraObject = GameObject::Create("Main Camera");

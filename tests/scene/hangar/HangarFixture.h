@@ -55,6 +55,7 @@ protected:
     orbit::Camera* camera = nullptr;
     HintHand* hint = nullptr;
     std::vector<orbit::Transform*> slots;
+    std::vector<int> evolveReqs = {10, 12, 20, 30};  // set on the ship before the scene wakes
 };
 
 }  // namespace hangartest
