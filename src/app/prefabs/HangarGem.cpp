@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "app/prefabs/RunParts.h"
+#include "app/BuildKit.h"
 #include "hangar/Gem.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Prefabs.h"
@@ -95,19 +95,21 @@ GameObject* BuildGem(Transform* parent) {
     GameObject* model = GameObject::Create("Model", gem->transform());
     for (int i = 0; i < kGemLevels; ++i) {
         const GemCut& cut = kCuts[i];
-        GameObject* visual = runparts::MeshPart(
+        GameObject* visual = kit::MeshPart(
             "Level" + std::to_string(i + 1), model->transform(), CrystalMesh(cut, i + 1),
-            runparts::Glowing(cut.color, 0.35f, "Gem " + std::to_string(i + 1)));
+            kit::Glowing(cut.color, 0.35f, "Gem " + std::to_string(i + 1)));
         visual->SetActive(i == 0);
         component->GemList.emplace_back(visual);
     }
 
     GameObject* canvas =
-        runparts::WorldCanvas("LabelCanvas", gem->transform(), {0, 1.05f, 0}, {1.2f, 0.8f});
-    GameObject* backing = runparts::UiChild("Backing", canvas->transform(), {0, 0}, {0.9f, 0.7f});
-    runparts::AddPanel(backing, {0.05f, 0.05f, 0.1f, 0.7f}, Sprite::RoundedRect, 0.01f);
-    GameObject* label = runparts::UiChild("Label", canvas->transform(), {0, 0}, {1.2f, 0.8f});
-    component->GemHealthText = runparts::AddLabel(label, "1", 0.6f);
+        kit::WorldCanvas("LabelCanvas", gem->transform(), {0, 1.05f, 0}, {1.2f, 0.8f});
+    GameObject* backing =
+        kit::UiObject("Backing", canvas->transform(), kit::kCentre, {0, 0}, {0.9f, 0.7f});
+    kit::AddImage(backing, {0.05f, 0.05f, 0.1f, 0.7f}, Sprite::RoundedRect, 0.01f);
+    GameObject* label =
+        kit::UiObject("Label", canvas->transform(), kit::kCentre, {0, 0}, {1.2f, 0.8f});
+    component->GemHealthText = kit::AddText(label, "1", 0.6f, Color::white(), kit::Lines::One);
     return gem;
 }
 
