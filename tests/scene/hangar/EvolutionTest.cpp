@@ -109,8 +109,9 @@ TEST_P(PlanetGemTest, ANewPlanetGrantsAGemOnlyForAnOddCountAndClearsTheFlag) {
     const size_t before = PoolGems().size();
     StepSeconds(0.05f);
     EXPECT_EQ(PoolGems().size(), before + c.granted);
-    if (c.granted)
+    if (c.granted) {
         EXPECT_EQ(PoolGems().back()->GemLevel, 2);
+    }
     EXPECT_EQ(Store::Current().GetInt(Keys::NewPlanet), 0);
     EXPECT_EQ(Stored("GemsInPool"), c.pool);  // reaches the store with the next save
 }

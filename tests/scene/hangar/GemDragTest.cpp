@@ -137,8 +137,9 @@ TEST_P(SendHomeTest, APoolGemKeepsItsLiftedHeightOnTheWayHomeThenFalls) {
     Press(At(gem));
     MoveTo(ScreenOf(GetParam().dropAt));
     Release();
-    if (GetParam().log)
+    if (GetParam().log) {
         EXPECT_TRUE(Log::Contains(GetParam().log));
+    }
     StepSeconds(0.2f);
     EXPECT_NEAR(gem->transform()->position().y, hangar->LiftHeight, 0.05f);
     StepSeconds(1.2f);
