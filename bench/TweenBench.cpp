@@ -6,33 +6,11 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/Tweens.h"
-
-// Counts heap allocations so the benchmarks can report allocations per step; the count costs
-// one increment and every other benchmark in this program is unaffected otherwise.
-namespace {
-size_t gAllocations = 0;
-}
-
-// GCC pairs inlined replacement operators with malloc and free and warns about the pairing
-// itself; the pairing is exactly what a replacement must do.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -53,11 +31,11 @@ void Run(benchmark::State& state) {
     TweenSystem& system = TweenSystem::Get();
     // One step first, so every tween has started and read its start value.
     system.Advance(kFrame, kFrame);
-    const size_t before = gAllocations;
+    const uint64_t before = orbit::bench::AllocationCount();
     for (auto _ : state)
         system.Advance(kFrame, kFrame);
-    state.counters["allocs/step"] =
-        benchmark::Counter(double(gAllocations - before) / double(state.iterations()));
+    state.counters["allocs/step"] = benchmark::Counter(
+        double(orbit::bench::AllocationCount() - before) / double(state.iterations()));
     state.SetItemsProcessed(state.iterations() * kTweens);
     Engine::Get().Reset();
 }

@@ -7,6 +7,7 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/store/Store.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
 
 using Incremental = EX_IncrementalManager::Incremental;
 using orbit::Store;
@@ -201,16 +202,37 @@ void EX_IncrementalManager::BuyIncrementalRW(const std::string& ID) {
 
 // ---- The panel ------------------------------------------------------------------------------
 
+namespace {
+
+// The panel's height, as world y for a plain transform; a panel on a screen canvas moves by its
+// anchored position, which the layout keeps (anchored at the bottom with its pivot on its bottom
+// edge, anchored y 0 is world y 0).
+orbit::Tween SlideY(orbit::Transform* panel, float y, float duration) {
+    if (orbit::RectTransform* rect = panel->rectTransform()) {
+        orbit::Ref<orbit::RectTransform> ref(rect);
+        return orbit::Tweens::To([ref] { return ref ? ref->anchoredPosition().y : 0.0f; },
+                                 [ref](float v) {
+                                     if (ref)
+                                         ref->SetAnchoredPosition({ref->anchoredPosition().x, v});
+                                 },
+                                 y, duration)
+            .SetTarget(panel);
+    }
+    return orbit::Tweens::MoveY(panel, y, duration);
+}
+
+}  // namespace
+
 void EX_IncrementalManager::ShowIncrementalButtons() {
     if (IncrementalButtons)
-        orbit::Tweens::MoveY(IncrementalButtons.get(), 0, 0.4f).SetEase(orbit::Ease::OutBack);
+        SlideY(IncrementalButtons.get(), 0, 0.4f).SetEase(orbit::Ease::OutBack);
 }
 
 void EX_IncrementalManager::CloseIncrementalButtons() {
     if (!IncrementalButtons)
         return;
     orbit::Ref<orbit::Transform> panel = IncrementalButtons;
-    orbit::Tweens::MoveY(panel.get(), -200, 0.4f).SetEase(orbit::Ease::InBack).OnComplete([panel] {
+    SlideY(panel.get(), -200, 0.4f).SetEase(orbit::Ease::InBack).OnComplete([panel] {
         if (panel)
             panel->gameObject()->SetActive(false);
     });

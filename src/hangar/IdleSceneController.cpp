@@ -102,6 +102,7 @@ void IdleSceneController::AddGemToPool(int Level, bool isBought) {
     const float x = orbit::Random::Range(_gemSpawnXMin, _gemSpawnXMax);
     const float z = orbit::Random::Range(_gemSpawnZMin, _gemSpawnZMax);
     GameObject* go = orbit::Instantiate(GemTemplate.get(), GemsParent.get());
+    go->name = "Gem" + std::to_string(++_gemSerial);  // unique, so scripts can name each gem
     go->SetActive(true);
     Transform* t = go->transform();
     if (isBought) {
@@ -129,6 +130,7 @@ void IdleSceneController::AddGemToSlot(int SlotID, int Level, bool save) {
         return;
     }
     GameObject* go = orbit::Instantiate(GemTemplate.get(), Slots[SlotID].get());
+    go->name = "Gem" + std::to_string(++_gemSerial);
     go->SetActive(true);
     Gem* gem = go->GetComponent<Gem>();
     gem->GemLevel = ClampedLevel(Level);
@@ -205,6 +207,7 @@ void IdleSceneController::fields(orbit::FieldVisitor& v) {
     v("_gemSpawnZMax", _gemSpawnZMax);
     v("EvolveBtn", EvolveBtn);
     v("EvolveBarSlider", EvolveBarSlider);
+    v("EvolveBarText", EvolveBarText);
     v("EvolveParticlePos", EvolveParticlePos);
     v("LiftHeight", LiftHeight);
     v("DragModelLift", DragModelLift);

@@ -38,6 +38,7 @@ public:
     float _gemSpawnZMax = -0.7f;
     orbit::Ref<orbit::GameObject> EvolveBtn;         // shown once the slots meet the requirement
     orbit::Ref<orbit::Image> EvolveBarSlider;        // evolve progress, as fill amount
+    orbit::Ref<orbit::Text> EvolveBarText;           // "total / requirement", "MAX" at the end
     orbit::Ref<orbit::Transform> EvolveParticlePos;  // where the evolve effect plays
     // World height a picked gem is lifted to; the slots and the pool lie below it.
     float LiftHeight = 0.85f;
@@ -124,4 +125,5 @@ private:
     int _poolLayerIndex = -1;
     int _groundLayerIndex = -1;
     int _slotLayerIndex = -1;
+    int _gemSerial = 0;
 };

@@ -65,6 +65,12 @@ void IdleSceneController::CheckEvolveBtn() {
         const float fill = !hasNext ? 1.0f : (req > 0 ? float(total) / float(req) : 0.0f);
         EvolveBarSlider->SetFillAmount(fill);
     }
+    if (EvolveBarText) {
+        const std::string text =
+            !hasNext ? "MAX" : std::to_string(total) + " / " + std::to_string(req);
+        if (EvolveBarText->text != text)
+            EvolveBarText->text = text;
+    }
     if (EvolveBtn)
         EvolveBtn->SetActive(hasNext && hasReq && total >= req);
     if (EX_IncrementalManager* upgrades = EX_IncrementalManager::Instance())

@@ -63,8 +63,11 @@ void BuildMainScene() {
     BuildWorld(parts);
     BuildCanvas(parts);
     ApplySceneTuning("Scene/Main.json");
+    WireUpgrades(parts);
 
     parts.managers->SetActive(true);
+    if (parts.hangar)
+        parts.hangar->SetActive(true);
     // Last: the catalogue spawns the track, whose pieces find the managers awake.
     GameObject::Create("Level Manager")->AddComponent<EX_LevelManager>();
 }

@@ -1,0 +1,22 @@
+#pragma once
+// Counts the program's heap allocations: the benchmark program replaces the global operator new,
+// so every allocation of the game (containers, strings, make_unique) goes through the count.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace orbit::bench {
+
+// Allocations made since the program started.
+uint64_t AllocationCount();
+
+// Per-frame allocation figures of a run of frames.
+struct AllocationFigures {
+    double median = 0;
+    double p99 = 0;
+    double max = 0;
+};
+AllocationFigures Summarise(std::vector<uint64_t> perFrame);
+
+}  // namespace orbit::bench
