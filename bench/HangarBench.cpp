@@ -1,5 +1,5 @@
 // One headless frame of the hangar: the main scene at level 2 (which opens in the hangar) with
-// 30 gems lying in the pool under physics and six fitted gems, nothing dragged. Reports the heap
+// N gems lying in the pool under physics and six fitted gems, nothing dragged. Reports the heap
 // allocations per frame, which should be none.
 
 #include <benchmark/benchmark.h>
@@ -14,12 +14,12 @@
 
 namespace {
 
-void BM_HangarFrame30Gems(benchmark::State& state) {
+void BM_HangarFrame(benchmark::State& state) {
     orbit::Log::SetStderrEnabled(false);
     orbit::Assets::SetRoot(ORBIT_TEST_ASSETS);
     orbit::Store::Install(nullptr);
     std::vector<std::int32_t> pool;
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < int(state.range(0)); ++i)
         pool.push_back(1 + i % 7);
     orbit::Store::Current().SetInt(Keys::Level, 1);
     orbit::Store::Current().SetString(Keys::GemsInPool, StoredList::Join(pool));
@@ -44,6 +44,7 @@ void BM_HangarFrame30Gems(benchmark::State& state) {
     engine.Reset();
     orbit::Log::SetStderrEnabled(true);
 }
-BENCHMARK(BM_HangarFrame30Gems)->Iterations(600)->Unit(benchmark::kMicrosecond);
+// The pool gems as the argument; 0 gives the hangar's frame without them.
+BENCHMARK(BM_HangarFrame)->Arg(30)->Arg(0)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
