@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/Keys.h"
+#include "framework/StoredList.h"
 #include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
@@ -76,7 +77,7 @@ void BM_SqliteStoreSetGemList(benchmark::State& state) {
     orbit::SqliteStore& store = file.Store();
     int level = 0;
     for (auto _ : state) {
-        store.SetString(Keys::GemsInPool, Keys::JoinList({++level % 9 + 1, 2, 3, 1, 2}));
+        store.SetString(Keys::GemsInPool, StoredList::Join({++level % 9 + 1, 2, 3, 1, 2}));
     }
 }
 BENCHMARK(BM_SqliteStoreSetGemList);

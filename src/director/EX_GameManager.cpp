@@ -5,6 +5,7 @@
 #include "director/GameManagerImpl.h"
 #include "director/StageUIManager.h"
 #include "framework/EndMoney.h"
+#include "hangar/IdleSceneController.h"
 #include "levelend/LevelEnd.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
@@ -186,6 +187,7 @@ void EX_GameManager::fields(orbit::FieldVisitor& v) {
     v("stageCount", stageCount);
     v("levelEnd", levelEnd);
     v("player", player);
+    v("idleSceneController", idleSceneController);
     v("Banner", Banner);
     v("IdleSceneObjects", IdleSceneObjects);
     v("RunnerSceneObjects", RunnerSceneObjects);

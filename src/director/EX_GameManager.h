@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 
 class PlayerController;
+class IdleSceneController;
 class LevelEnd;
 class EndMoney;
 
@@ -25,6 +26,7 @@ public:
     int stageCount = 1;  // stages of the level; nothing in a level advances them
     orbit::Ref<LevelEnd> levelEnd;
     orbit::Ref<PlayerController> player;
+    orbit::Ref<IdleSceneController> idleSceneController;  // the hangar registers itself
     orbit::Ref<orbit::GameObject> Banner;
     std::vector<orbit::Ref<orbit::GameObject>> IdleSceneObjects;
     std::vector<orbit::Ref<orbit::GameObject>> RunnerSceneObjects;

@@ -12,6 +12,7 @@
 #include "framework/EndMoney.h"
 #include "framework/Keys.h"
 #include "framework/ParticleManager.h"
+#include "framework/StoredList.h"
 #include "levelend/LevelEnd.h"
 #include "platform/core/Random.h"
 #include "platform/haptics/Haptics.h"
@@ -79,14 +80,17 @@ void FlyIntoShip(orbit::Transform* item, orbit::Transform* ship, std::function<v
 // ---- Bullet icons -------------------------------------------------------------------------
 
 void EX_GameManager::SetBulletUI() {
-    const std::vector<std::string> slots =
-        Keys::SplitList(Store::Current().GetString(Keys::GemsInSlot, Keys::GemsInSlotDefault));
+    const std::vector<std::int32_t> slots =
+        StoredList::ReadSlotLevels(
+            Keys::GemsInSlot, Store::Current().GetString(Keys::GemsInSlot, Keys::GemsInSlotDefault),
+            Keys::GemSlotCount)
+            .slots;
     const int next = player ? player->BulletIndex : -1;
     const int count = std::min<int>(int(Bullets.size()), PlayerController::kGunCount);
     for (int i = 0; i < count; ++i) {
         if (!Bullets[i])
             continue;
-        const int level = i < int(slots.size()) ? Keys::ParseListEntry(slots[i]) : 0;
+        const int level = slots[i];
         if (auto* label = Bullets[i]->GetComponentInChildren<orbit::Text>(true))
             label->text = EX_CurrencyManager::MoneyToText(float(level + 1), true);
         orbit::Transform* icon = Bullets[i]->transform();

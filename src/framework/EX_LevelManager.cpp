@@ -2,6 +2,7 @@
 
 #include "framework/DPManager.h"
 #include "framework/Keys.h"
+#include "framework/StoredList.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Time.h"
 #include "platform/store/Store.h"
@@ -10,7 +11,7 @@ void EX_LevelManager::Awake() {
     orbit::SettingsStore& store = orbit::Store::Current();
     currentLevelNumber = store.GetInt(Keys::Level);
     const std::string order = store.GetString(Keys::Levels, DPManager::Instance()->Levels);
-    const std::vector<std::string> entries = Keys::SplitList(order);
+    const std::vector<std::string> entries = StoredList::Split(order);
     levels.clear();
     levelCount = int(entries.size());
     orbit::Time::timeScale = 1;

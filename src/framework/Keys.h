@@ -1,6 +1,6 @@
 #pragma once
 // The catalogue of keys the game keeps in the settings store, with the defaults every reader
-// passes, and the helpers for the comma-separated integer lists stored under some of them.
+// passes. The lists stored under some of them are read and written by StoredList.
 //
 // Keys whose default is a design parameter ("ShowAds", "levels", "LockedGateMultiplier",
 // "BaseRate", "BaseRange", "GateMultiplier", "GateMaxEarn", "Inc<ID>Cost") take it from DPManager
@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Keys {
 
@@ -55,6 +54,9 @@ inline constexpr std::string_view ShowAds = "ShowAds";
 // int: 1 shows the free purchase button of upgrades the player cannot afford.
 inline constexpr std::string_view ShowRw = "ShowRw";
 inline constexpr std::int32_t ShowRwDefault = 0;
+// int: 1 once the player has dropped a gem in the hangar, which ends the drag hint.
+inline constexpr std::string_view HintDragDone = "HintDragDone";
+inline constexpr std::int32_t HintDragDoneDefault = 0;
 // string list: entry i names the level asset played at level index i.
 inline constexpr std::string_view Levels = "levels";
 // float overrides of design parameters.
@@ -69,17 +71,5 @@ std::string MoneyCollectedKey(int index);
 // "Inc" + id + "Level" and "Inc" + id + "Cost" for the upgrade with that ID.
 std::string IncLevelKey(std::string_view id);
 std::string IncCostKey(std::string_view id);
-
-// Splits at every ",", keeping empty entries: "" gives one empty entry and a trailing "," a final
-// empty one, because the stored lists count entries that way.
-std::vector<std::string> SplitList(std::string_view text);
-// A decimal 32-bit integer (surrounding blanks allowed). Anything else reads as 0 with a warning
-// naming the text, so bad stored data costs one value, not the game.
-std::int32_t ParseListEntry(std::string_view entry);
-// ParseListEntry of every entry of SplitList(text); "" therefore gives {0} with a warning, so
-// readers of a list that may be empty test for "" first.
-std::vector<std::int32_t> ParseIntList(std::string_view text);
-// The entries in decimal joined by ",", no spaces; an empty list gives "".
-std::string JoinList(const std::vector<std::int32_t>& values);
 
 }  // namespace Keys

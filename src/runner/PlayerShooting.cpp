@@ -4,6 +4,7 @@
 #include "director/EX_TimeManager.h"
 #include "framework/Keys.h"
 #include "framework/ObjectPool.h"
+#include "framework/StoredList.h"
 #include "platform/core/Time.h"
 #include "platform/store/Store.h"
 #include "platform/tween/Tweens.h"
@@ -25,8 +26,12 @@ namespace {
 
 // The gem level in a gun slot, read from the store at every shot so a refit shows at once.
 int GunSlotLevel(int slot) {
-    const std::vector<std::int32_t> slots = Keys::ParseIntList(
-        orbit::Store::Current().GetString(Keys::GemsInSlot, Keys::GemsInSlotDefault));
+    const std::vector<std::int32_t> slots =
+        StoredList::ReadSlotLevels(
+            Keys::GemsInSlot,
+            orbit::Store::Current().GetString(Keys::GemsInSlot, Keys::GemsInSlotDefault),
+            Keys::GemSlotCount)
+            .slots;
     if (slot < 0 || slot >= int(slots.size())) {
         orbit::Log::Warning("[PlayerController] \"GemsInSlot\" has no gun slot " +
                             std::to_string(slot) + "; firing as from an empty slot");

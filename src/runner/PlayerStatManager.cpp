@@ -4,6 +4,7 @@
 
 #include "framework/DPManager.h"
 #include "framework/Keys.h"
+#include "framework/StoredList.h"
 #include "platform/store/Store.h"
 
 namespace {
@@ -15,17 +16,11 @@ float StoredFloat(std::string_view key, float fallback) {
     return orbit::Store::Current().GetFloat(key, fallback);
 }
 
-// The gem level in one ship slot; a list too short for the slot reads as an empty slot.
+// The gem level in one ship slot; a slot the list cannot fill reads as an empty slot.
 int SlotLevel(int slot) {
     const std::string text(
         orbit::Store::Current().GetString(Keys::GemsInSlot, Keys::GemsInSlotDefault));
-    const std::vector<std::string> entries = Keys::SplitList(text);
-    if (slot >= int(entries.size())) {
-        orbit::Log::Warning("[PlayerStatManager] \"GemsInSlot\" has no slot " +
-                            std::to_string(slot) + ": '" + text + "'; reading it as empty");
-        return 0;
-    }
-    return Keys::ParseListEntry(entries[slot]);
+    return StoredList::ReadSlotLevels(Keys::GemsInSlot, text, Keys::GemSlotCount).slots[slot];
 }
 
 constexpr int kCapacitySlot = 4;

@@ -174,7 +174,6 @@ GameObject* BuildShip(Transform* parent) {
     player->CanvasT = canvas;
     GameObject* templates = GameObject::Create("Templates", ship->transform());
     player->AlertMessageTemplate = BuildAlertTemplate(templates->transform());
-    player->EvolveReqList = {4, 10, 20, 36};
     return ship;
 }
 

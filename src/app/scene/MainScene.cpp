@@ -74,8 +74,11 @@ void BuildMainScene() {
     BuildWorld(parts);
     BuildCanvas(parts);
     const std::vector<std::string> onTrack = ApplySceneTuning("Scene/Main.json");
+    WireUpgrades(parts);
 
     parts.managers->SetActive(true);
+    if (parts.hangar)
+        parts.hangar->SetActive(true);
     // Last: the catalogue spawns the track, whose pieces find the managers awake.
     GameObject::Create("Level Manager")->AddComponent<EX_LevelManager>();
     // The level-end flight stands at the track's finish: its tuning waits for the track, and

@@ -23,11 +23,18 @@ struct MainSceneParts {
     orbit::GameObject* ship = nullptr;
     orbit::GameObject* templates = nullptr;  // switched-off root of the pooled templates
     orbit::GameObject* canvas = nullptr;
+    orbit::GameObject* hangar = nullptr;  // the hangar controller, woken with the managers
 };
 
 void BuildMainScene();
 void BuildWorld(MainSceneParts& parts);
 void BuildCanvas(MainSceneParts& parts);
+// The hangar's pool, slots and slot frames (into the "Hangar World" group) and its controller.
+void BuildHangarWorld(MainSceneParts& parts);
+// The hangar's evolve bar and button, upgrade cards, message and drag hint.
+void BuildHangarPanel(MainSceneParts& parts, orbit::Transform* hangarUi);
+// Hands each upgrade of the tuning its card's buttons and labels.
+void WireUpgrades(MainSceneParts& parts);
 // Applies assets/Scene/Main.json: { "TypeName": { "field": value, ... }, ... } and returns the
 // types it found no component for. With `only`, applies just those types, and a type still
 // missing is an error.

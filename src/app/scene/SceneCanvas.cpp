@@ -104,11 +104,7 @@ void BuildToggles(MainSceneParts& parts, Transform* hangar) {
 void BuildHangarUi(MainSceneParts& parts, Transform* canvas, Transform* playUi) {
     EX_GameManager* director = parts.director;
     GameObject* hangar = Stretched("HangarUI", canvas);
-    GameObject* upgrades =
-        UiObject("Incrementals", hangar->transform(), kBottom, {0, 420}, {960, 260});
-    AddImage(upgrades, {0, 0, 0, 0.35f}, Sprite::RoundedRect);
-    Label("Title", upgrades->transform(), kTop, {0, -40}, {900, 70}, "UPGRADES", 48);
-    parts.ui->Incrementals = upgrades->transform();
+    BuildHangarPanel(parts, hangar->transform());
     MakeButton("RunButton", hangar->transform(), kBottom, {0, 180}, {620, 170}, "RUN", kGreen,
                director, "ShowRunnerScene");
     BuildToggles(parts, hangar->transform());

@@ -65,13 +65,13 @@ void BuildCameraRig(MainSceneParts& parts) {
     camera->fieldOfView = 60;
     camera->farClipPlane = 1500;
     cameraManager->Camera = cameraObject->transform();
-    // Hangar: in front of the ship, looking back at it; run: behind and above; finish: further
-    // back and lower, looking up the climb.
+    // Hangar: in front of and above the ship, looking back down at it and the pool before it;
+    // run: behind and above; finish: further back and lower, looking up the climb.
     const struct {
         const char* name;
         Vector3 position;
         Vector3 euler;
-    } stations[] = {{"Idle Station", {-2.5f, 2.2f, 6.5f}, {14, 160, 0}},
+    } stations[] = {{"Idle Station", {0, 6.4f, 8.6f}, {46, 180, 0}},
                     {"Run Station", {0, 4.5f, -6.5f}, {22, 0, 0}},
                     {"Finish Station", {0, 2.5f, -14}, {-12, 0, 0}}};
     for (const auto& s : stations) {
@@ -173,6 +173,7 @@ void BuildWorld(MainSceneParts& parts) {
     BuildCameraRig(parts);
     BuildTemplates(parts);
     BuildGroups(parts);
+    BuildHangarWorld(parts);
 }
 
 }  // namespace scene

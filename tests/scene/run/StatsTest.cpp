@@ -100,7 +100,7 @@ TEST_F(StatsTest, FuelAndCargoLimitsFollowTheirGemSlots) {
 TEST_F(StatsTest, AShortSlotListReadsTheMissingSlotsAsEmpty) {
     Store::Current().SetString("GemsInSlot", "1,2,3");
     EXPECT_FLOAT_EQ(stats->MaxShipFuel(), 10);
-    EXPECT_TRUE(Log::Contains("has no slot 5"));
+    EXPECT_TRUE(Log::Contains("\"GemsInSlot\" has 3 entries for 6 slots"));
 }
 
 }  // namespace
