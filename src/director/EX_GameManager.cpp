@@ -2,8 +2,10 @@
 
 #include "director/EX_CameraManager.h"
 #include "director/EX_TimeManager.h"
-#include "director/StageUIManager.h"
 #include "director/GameManagerImpl.h"
+#include "director/NoLevelPanel.h"
+#include "director/StageUIManager.h"
+#include "framework/EndMoney.h"
 #include "levelend/LevelEnd.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
@@ -11,7 +13,6 @@
 #include "runner/PlayerController.h"
 #include "services/CheatManager.h"
 #include "services/PublisherAnalytics.h"
-#include "framework/EndMoney.h"
 
 template class GameManager<EX_GameManager>;
 
@@ -103,6 +104,9 @@ void EX_GameManager::ShowLevelEndScene() {
 }
 
 void EX_GameManager::StartGame() {
+    // Without a track nothing would ever end the run.
+    if (NoLevelPanel::Instance()->ShowIfNoLevel())
+        return;
     state = STATE::Play;
     if (HangarBtn)
         HangarBtn->SetActive(false);

@@ -25,6 +25,11 @@ struct MainSceneParts {
 void BuildMainScene();
 void BuildWorld(MainSceneParts& parts);
 void BuildCanvas(MainSceneParts& parts);
+// The developer panel, its tap areas and speed button, on the main canvas.
+void BuildCheatUi(MainSceneParts& parts);
+// The run's pause button, the settings panel, the app's pause overlay and the no-level notice,
+// on a canvas above the main one.
+void BuildShellUi(MainSceneParts& parts);
 // Applies assets/Scene/Main.json: { "TypeName": { "field": value, ... }, ... }.
 void ApplySceneTuning(const char* assetPath);
 
