@@ -172,20 +172,6 @@ void BuildCheatUi(MainSceneParts& parts) {
     auto* cheats = parts.managers->GetComponent<CheatManager>();
     Transform* canvas = parts.canvas->transform();
 
-    // The tap areas at the middle of the left and right edges; invisible once the manager
-    // starts, and gone once the run starts.
-    GameObject* areas = Stretched("CheatButtons", canvas);
-    MakeButton("Left", areas->transform(), {0, 0.5f}, {80, 150}, {160, 300}, "", kGrey, cheats,
-               "AddLeft");
-    MakeButton("Right", areas->transform(), {1, 0.5f}, {-80, 150}, {160, 300}, "", kGrey, cheats,
-               "AddRight");
-    cheats->Buttons = areas;
-
-    // Invisible like the tap areas: a developer knows where it is.
-    Button* speed = MakeButton("SpeedButton", canvas, {1, 0.5f}, {-80, -250}, {160, 220}, "", kGrey,
-                               cheats, "SetSpeedMode");
-    cheats->SpeedButton = Hidden(speed->gameObject());
-
     GameObject* panel = Hidden(Stretched("CheatPanel", canvas));
     AddImage(panel, kDim);
     Transform* p = panel->transform();
@@ -209,6 +195,21 @@ void BuildCheatUi(MainSceneParts& parts) {
     MakeButton("CloseButton", p, kCentre, {0, -500}, {760, 180}, "CLOSE", kGreen, cheats,
                "CloseCheatPanel");
     cheats->CheatPanel = panel;
+
+    // The tap areas at the middle of the left and right edges, above the panel (whose controls
+    // keep clear of the edges) so taps go on counting while it is open; invisible once the
+    // manager starts, and gone once the run starts.
+    GameObject* areas = Stretched("CheatButtons", canvas);
+    MakeButton("Left", areas->transform(), {0, 0.5f}, {80, 150}, {160, 300}, "", kGrey, cheats,
+               "AddLeft");
+    MakeButton("Right", areas->transform(), {1, 0.5f}, {-80, 150}, {160, 300}, "", kGrey, cheats,
+               "AddRight");
+    cheats->Buttons = areas;
+
+    // Invisible like the tap areas: a developer knows where it is.
+    Button* speed = MakeButton("SpeedButton", canvas, {1, 0.5f}, {-80, -250}, {160, 220}, "", kGrey,
+                               cheats, "SetSpeedMode");
+    cheats->SpeedButton = Hidden(speed->gameObject());
 }
 
 }  // namespace scene
