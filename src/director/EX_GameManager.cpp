@@ -3,6 +3,7 @@
 #include "director/EX_CameraManager.h"
 #include "director/EX_TimeManager.h"
 #include "director/GameManagerImpl.h"
+#include "director/NoLevelPanel.h"
 #include "director/StageUIManager.h"
 #include "framework/EndMoney.h"
 #include "hangar/IdleSceneController.h"
@@ -104,6 +105,9 @@ void EX_GameManager::ShowLevelEndScene() {
 }
 
 void EX_GameManager::StartGame() {
+    // Without a track nothing would ever end the run.
+    if (NoLevelPanel::Instance()->ShowIfNoLevel())
+        return;
     state = STATE::Play;
     if (HangarBtn)
         HangarBtn->SetActive(false);

@@ -5,7 +5,7 @@
 #include "director/EX_UIManager.h"
 #include "framework/EX_LevelManager.h"
 #include "framework/GameManager.h"
-#include "framework/Keys.h"
+#include "framework/LevelNumber.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/store/Store.h"
 
@@ -17,8 +17,7 @@ void GameManager<T>::Start() {
 template <class T>
 void GameManager<T>::Win() {
     EX_UIManager::Instance()->ConfettiEnable();
-    orbit::Store::Current().SetInt(Keys::Level,
-                                   EX_LevelManager::Instance()->currentLevelNumber + 1);
+    LevelNumber::Write(std::int64_t{EX_LevelManager::Instance()->currentLevelNumber} + 1);
     state = STATE::Win;
     orbit::Haptics::Play(orbit::HapticPreset::Success);
     EX_UIManager::Instance()->ShowLevelCompletePanel(3);

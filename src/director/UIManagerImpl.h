@@ -7,6 +7,7 @@
 #include "economy/EX_CurrencyManager.h"
 #include "framework/EX_LevelManager.h"
 #include "framework/Keys.h"
+#include "framework/LevelNumber.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/haptics/Haptics.h"
@@ -118,8 +119,15 @@ void UIManager<T>::ShowGameOverPanel() {
 
 template <class T>
 void UIManager<T>::ShowRevivePanel() {
-    if (fillbar)
+    // An offer made while another counts down replaces it rather than racing it to game over.
+    orbit::Tweens::Kill(kReviveTweenId, false);
+    if (fillbar) {
+        // Emptied here and not only by the zero-length tween: that one first runs with the
+        // frame's tweens, which an offer made from a tween's completion misses, so the ring
+        // would be drawn once with the previous offer's fill.
+        fillbar->SetFillAmount(0.0f);
         orbit::Tweens::Fill(fillbar.get(), 0.0f, 0.0f);
+    }
     uimanager_detail::SetActive(revivePanel, true);
     if (!fillbar)
         return;
@@ -216,10 +224,8 @@ void UIManager<T>::NextLevelButton() {
 
 template <class T>
 void UIManager<T>::ReplayButton() {
-    if (EX_GameManager::Instance()->state == STATE::Win) {
-        orbit::SettingsStore& store = orbit::Store::Current();
-        store.SetInt(Keys::Level, std::max(0, store.GetInt(Keys::Level) - 1));
-    }
+    if (EX_GameManager::Instance()->state == STATE::Win)
+        LevelNumber::Write(std::int64_t{LevelNumber::Read()} - 1);
     ReloadScene();
 }
 
@@ -236,8 +242,7 @@ void UIManager<T>::PlayButton() {
 
 template <class T>
 void UIManager<T>::NextLevelButtonForLevelDesign() {
-    orbit::Store::Current().SetInt(Keys::Level,
-                                   EX_LevelManager::Instance()->currentLevelNumber + 1);
+    LevelNumber::Write(std::int64_t{EX_LevelManager::Instance()->currentLevelNumber} + 1);
     ReloadScene();
 }
 
@@ -246,7 +251,7 @@ void UIManager<T>::PreviousLevelButtonForLevelDesign() {
     const int previous = EX_LevelManager::Instance()->currentLevelNumber - 1;
     if (previous < 0)
         return;
-    orbit::Store::Current().SetInt(Keys::Level, previous);
+    LevelNumber::Write(previous);
     ReloadScene();
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/DPManager.h"
 #include "framework/Keys.h"
+#include "framework/LevelNumber.h"
 #include "framework/StoredList.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Time.h"
@@ -9,30 +10,61 @@
 
 void EX_LevelManager::Awake() {
     orbit::SettingsStore& store = orbit::Store::Current();
-    currentLevelNumber = store.GetInt(Keys::Level);
-    const std::string order = store.GetString(Keys::Levels, DPManager::Instance()->Levels);
-    const std::vector<std::string> entries = StoredList::Split(order);
+    currentLevelNumber = LevelNumber::Read();
     levels.clear();
-    levelCount = int(entries.size());
     orbit::Time::timeScale = 1;
 
-    int index = currentLevelNumber;
-    if (index >= levelCount) {
-        index = orbit::Random::Range(0, levelCount);
-        levelnumber = index;
+    // A stored order that names nothing playable must not leave the player on an empty track:
+    // the order the scene sets comes next, then the built-in one.
+    struct Source {
+        std::string name;
+        std::string order;
+    };
+    std::vector<Source> sources;
+    if (store.HasKey(Keys::Levels))
+        sources.push_back({"the stored level order", store.GetString(Keys::Levels, "")});
+    sources.push_back({"the scene's level order", DPManager::Instance()->Levels});
+    sources.push_back({"the built-in level order", DPManager::DefaultLevels});
+
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const std::vector<std::string> entries = StoredList::Split(sources[i].order);
+        if (i == 0)
+            levelCount = int(entries.size());
+        bool tried = false;
+        for (size_t j = 0; j < i; ++j)
+            tried = tried || sources[j].order == sources[i].order;
+        if (tried)
+            continue;
+        if (i > 0) {
+            orbit::Log::Warning("level " + std::to_string(currentLevelNumber) + ": trying " +
+                                sources[i].name);
+        }
+        if (auto level = LoadFrom(entries)) {
+            levelCount = int(entries.size());
+            levels.push_back(level);
+            break;
+        }
     }
-    if (auto level = LoadEntry(entries, index))
-        levels.push_back(level);
+    if (levels.empty()) {
+        orbit::Log::Error("level " + std::to_string(currentLevelNumber) +
+                          ": no level order names a level asset that loads; the game has no "
+                          "track to play (check assets/Levels and the stored \"levels\")");
+        return;
+    }
     if (EX_Level* level = LoadLevel(0))
         level->InitiliazeLevel();
 }
 
-// An entry that names no loadable asset (the empty last entry of the default order, a missing
-// or broken file) falls back to the first entry that loads, so a level is always played.
-std::shared_ptr<EX_Level> EX_LevelManager::LoadEntry(const std::vector<std::string>& order,
-                                                     int index) {
-    const std::string wanted =
-        levelsurl + (index >= 0 && index < int(order.size()) ? order[index] : "");
+// The entry for the level number (drawn at random past the end of the order); an entry that
+// names no loadable asset (the empty last entry of the default order, a missing or broken file)
+// falls back to the first entry that loads.
+std::shared_ptr<EX_Level> EX_LevelManager::LoadFrom(const std::vector<std::string>& order) {
+    int index = currentLevelNumber;
+    if (index >= int(order.size())) {
+        index = orbit::Random::Range(0, int(order.size()));
+        levelnumber = index;
+    }
+    const std::string wanted = levelsurl + order[size_t(index)];
     if (auto level = EX_Level::Load(wanted)) {
         loadedPath_ = wanted;
         return level;
@@ -60,6 +92,8 @@ void EX_LevelManager::fields(orbit::FieldVisitor& v) {
         "loadedLevelPath", [this] { return loadedPath_; }, [](const std::string&) {});
     v.Property<int>(
         "levelnumber", [this] { return levelnumber; }, [](int) {});
+    v.Property<bool>(
+        "hasLevel", [this] { return hasLevel(); }, [](bool) {});
 }
 
 void EX_LevelManager::methods(orbit::MethodVisitor& m) {

@@ -1,6 +1,7 @@
 #pragma once
 // Picks the level to play from the stored level number and the level order, loads its asset
-// and spawns its track, once when the scene is created.
+// and spawns its track, once when the scene is created. A stored order that names nothing loadable
+// falls back to the scene's order, then to the built-in one.
 
 #include <string>
 
@@ -19,12 +20,14 @@ public:
 
     // The asset path chosen for the level (for the console and tests).
     const std::string& loadedLevelPath() const { return loadedPath_; }
+    // False when no level order named a level that loads: there is no track to play.
+    bool hasLevel() const { return !levels.empty(); }
 
     void fields(orbit::FieldVisitor& v) override;
     void methods(orbit::MethodVisitor& m) override;
 
 private:
-    std::shared_ptr<EX_Level> LoadEntry(const std::vector<std::string>& order, int index);
+    std::shared_ptr<EX_Level> LoadFrom(const std::vector<std::string>& order);
 
     int levelnumber = 0;
     std::string levelsurl = "Levels/Level_";

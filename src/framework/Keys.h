@@ -45,6 +45,18 @@ inline constexpr std::string_view HapticOn = "HapticOn";
 inline constexpr std::int32_t HapticOnDefault = 1;
 inline constexpr std::string_view SoundOn = "SoundOn";
 inline constexpr std::int32_t SoundOnDefault = 1;
+// float: factor on the finger's sideways movement when steering, kept within the range below.
+inline constexpr std::string_view SteerSensitivity = "SteerSensitivity";
+inline constexpr float SteerSensitivityDefault = 1.0f;
+inline constexpr float SteerSensitivityMin = 0.5f;
+inline constexpr float SteerSensitivityMax = 2.0f;
+// int: 1 damps shakes and flashes.
+inline constexpr std::string_view ReduceMotion = "ReduceMotion";
+inline constexpr std::int32_t ReduceMotionDefault = 0;
+// int: 1 once the first-run hint was followed: steering in the run, boosting after the launch.
+inline constexpr std::string_view HintSteerDone = "HintSteerDone";
+inline constexpr std::string_view HintBoostDone = "HintBoostDone";
+inline constexpr std::int32_t HintDoneDefault = 0;
 // int developer switches of the cheat panel.
 inline constexpr std::string_view CheatPanelOn = "CheatPanelOn";
 inline constexpr std::int32_t CheatPanelOnDefault = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/PlayerSettings.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
@@ -20,7 +21,8 @@ constexpr const char* kShakeId = "ShipShake";
 void PlayerController::ReadSwerve(bool levelEnd) {
     if (orbit::Input::touchCount() > 0) {
         const orbit::Vector2 d = orbit::Input::GetTouch(0).deltaPosition;
-        delta = Vector3(d.x * currentSpeedSideways, d.y * currentSpeedSideways, 0);
+        const float sideways = currentSpeedSideways * PlayerSettings::SteerSensitivity();
+        delta = Vector3(d.x * sideways, d.y * sideways, 0);
         return;
     }
     delta = Vector3(0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "director/AppLifecycle.h"
 #include "director/EX_GameManager.h"
 #include "director/EX_TimeManager.h"
 #include "economy/EX_CurrencyManager.h"
@@ -67,6 +68,7 @@ void BuildMainScene() {
     parts.managers->AddComponent<EX_CurrencyManager>();
     parts.managers->AddComponent<EX_IncrementalManager>();
     parts.managers->AddComponent<CheatManager>();
+    parts.managers->AddComponent<AppLifecycle>();
     // The anchor of every timed call sits at the origin.
     GameObject::Create("Time Manager")->AddComponent<EX_TimeManager>();
     GameObject::Create("App Events")->AddComponent<Facebook_Manager>();

@@ -40,5 +40,10 @@ void WireUpgrades(MainSceneParts& parts);
 // missing is an error.
 std::vector<std::string> ApplySceneTuning(const char* assetPath,
                                           const std::vector<std::string>* only = nullptr);
+// The developer panel, its tap areas and speed button, on the main canvas.
+void BuildCheatUi(MainSceneParts& parts);
+// The run's pause button, the settings panel, the app's pause overlay and the no-level notice,
+// on a canvas above the main one.
+void BuildShellUi(MainSceneParts& parts);
 
 }  // namespace scene

@@ -1,5 +1,5 @@
 // The main scene's screen canvas: the level and money labels, the toggles, the hangar's, run's
-// and level end's controls, the end panels, the revive offer, the cheat panel and the iris.
+// and level end's controls, the end panels, the revive offer and the iris.
 
 #include <cctype>
 
@@ -15,7 +15,6 @@
 #include "platform/core/Prefabs.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Canvas.h"
-#include "services/CheatManager.h"
 
 namespace scene {
 
@@ -66,13 +65,17 @@ GameObject* EndPanel(const std::string& name, Transform* parent, const std::stri
     return Hidden(panel);
 }
 
-// A toggle with its two looks: child "Off" (entry 0) and "On" (entry 1).
+// A toggle with its two looks: child "Off" (entry 0), the icon dimmed and struck through, and
+// "On" (entry 1), the icon alone.
 Button* Toggle(const std::string& name, Transform* parent, Vector2 position, Sprite icon,
                Component* target, const std::string& method, std::vector<Ref<GameObject>>& looks) {
     Button* button =
         MakeButton(name, parent, {0, 1}, position, {120, 120}, "", kGrey, target, method);
     GameObject* off = UiObject("Off", button->transform(), kCentre, {0, 0}, {80, 80});
-    AddImage(off, {0.9f, 0.3f, 0.3f, 1}, Sprite::Cross);
+    AddImage(off, {0.7f, 0.72f, 0.78f, 1}, icon);
+    GameObject* strike = UiObject("Strike", off->transform(), kCentre, {0, 0}, {12, 104});
+    AddImage(strike, {0.92f, 0.25f, 0.25f, 1}, Sprite::RoundedRect);
+    strike->transform()->SetLocalEulerAngles({0, 0, 45});
     GameObject* on = UiObject("On", button->transform(), kCentre, {0, 0}, {80, 80});
     AddImage(on, Color::white(), icon);
     looks = {off, on};
@@ -96,9 +99,10 @@ void BuildLabels(MainSceneParts& parts, Transform* playUi, Transform* hangar) {
 
 void BuildToggles(MainSceneParts& parts, Transform* hangar) {
     EX_UIManager* ui = parts.ui;
-    Toggle("HapticToggle", hangar, {90, -90}, Sprite::Check, ui, "HapticButton",
+    Toggle("HapticToggle", hangar, {90, -90}, Sprite::Vibrate, ui, "HapticButton",
            ui->HapticButtonUIs);
-    Toggle("SoundToggle", hangar, {230, -90}, Sprite::Play, ui, "SoundButton", ui->SoundButtonUIs);
+    Toggle("SoundToggle", hangar, {230, -90}, Sprite::Speaker, ui, "SoundButton",
+           ui->SoundButtonUIs);
 }
 
 void BuildHangarUi(MainSceneParts& parts, Transform* canvas, Transform* playUi) {
@@ -231,14 +235,6 @@ void BuildConfetti(MainSceneParts& parts, Transform* canvas) {
     parts.ui->confetti = confetti;
 }
 
-void BuildCheatPanel(MainSceneParts& parts, Transform* canvas) {
-    auto* cheats = parts.managers->GetComponent<CheatManager>();
-    GameObject* panel = EndPanel("CheatPanel", canvas, "DEVELOPER");
-    MakeButton("CloseButton", panel->transform(), kCentre, {0, -200}, {520, 150}, "CLOSE", kGrey,
-               cheats, "CloseCheatPanel");
-    cheats->CheatPanel = panel;
-}
-
 // The iris: a black frame around a square opening whose scale opens (15) and closes (0.01) the
 // view. The frame's bars reach far enough to cover the screen even when closed to 0.01.
 void BuildIris(MainSceneParts& parts, Transform* canvas) {
@@ -280,8 +276,9 @@ void BuildCanvas(MainSceneParts& parts) {
     BuildLevelEndUi(parts, playUi->transform());
     BuildEndPanels(parts, canvas);
     BuildConfetti(parts, canvas);
-    BuildCheatPanel(parts, canvas);
+    BuildCheatUi(parts);
     BuildIris(parts, canvas);
+    BuildShellUi(parts);
 }
 
 }  // namespace scene

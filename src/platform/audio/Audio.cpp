@@ -23,6 +23,7 @@ struct AudioState {
     SDL_AudioDeviceID device = 0;
     bool triedDevice = false;
     bool muted = false;
+    bool paused = false;
     std::array<int, size_t(SoundId::Count)> counts{};
     std::vector<Voice> voices;  // touched by the device's thread under SDL's device lock
 };
@@ -169,7 +170,7 @@ bool Audio::OpenDevice() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    SDL_PauseAudioDevice(s.device, 0);
+    SDL_PauseAudioDevice(s.device, s.paused ? 1 : 0);
     return true;
 }
 
@@ -189,7 +190,7 @@ bool Audio::hasDevice() {
 
 void Audio::Play(SoundId sound) {
     AudioState& s = A();
-    if (s.muted || sound == SoundId::Count)
+    if (s.muted || s.paused || sound == SoundId::Count)
         return;
     ++s.counts[size_t(sound)];
     if (!s.device)
@@ -215,6 +216,20 @@ bool Audio::muted() {
     return A().muted;
 }
 
+void Audio::SetPaused(bool paused) {
+    AudioState& s = A();
+    if (s.paused == paused)
+        return;
+    s.paused = paused;
+    // The device holds its voices where they stopped and goes on from there.
+    if (s.device)
+        SDL_PauseAudioDevice(s.device, paused ? 1 : 0);
+}
+
+bool Audio::paused() {
+    return A().paused;
+}
+
 const std::vector<float>& Audio::Samples(SoundId sound) {
     static const std::vector<float> none;
     return sound == SoundId::Count ? none : Bank()[size_t(sound)];
@@ -226,6 +241,7 @@ int Audio::playCount(SoundId sound) {
 
 void Audio::Reset() {
     SetMuted(false);
+    SetPaused(false);
     A().counts.fill(0);
 }
 

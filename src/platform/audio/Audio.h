@@ -28,12 +28,16 @@ public:
     static void Play(SoundId sound);
     static void SetMuted(bool muted);
     static bool muted();
+    // Pausing holds the effects that are playing where they are and starts no new ones, until
+    // the pause ends (the app's pause, independent of the mute switch).
+    static void SetPaused(bool paused);
+    static bool paused();
 
     // The synthesised effect: mono float samples in -1..1 at kSampleRate.
     static const std::vector<float>& Samples(SoundId sound);
     // Plays that got past the mute switch, per effect, since the last Reset.
     static int playCount(SoundId sound);
-    // Unmutes and clears the counts (tests).
+    // Unmutes, unpauses and clears the counts (tests).
     static void Reset();
 };
 

@@ -14,6 +14,7 @@ void Time::Reset() {
     unscaledTime = 0;
     fixedTime = 0;
     timeScale = 1;
+    paused = false;
     fixedDeltaTime = 0.02f;
     targetFrameRate = -1;
     frameCount = 0;
@@ -223,7 +224,8 @@ void Engine::ForEachSystem(void (EngineSystem::*hook)()) {
 void Engine::Frame(float unscaledDt) {
     inFrame_ = true;
     Time::unscaledDeltaTime = unscaledDt;
-    Time::deltaTime = unscaledDt * Time::timeScale;
+    const float scale = Time::paused ? 0.0f : Time::timeScale;
+    Time::deltaTime = unscaledDt * scale;
     Time::unscaledTime += unscaledDt;
     Time::time += Time::deltaTime;
     ++Time::frameCount;
@@ -233,7 +235,7 @@ void Engine::Frame(float unscaledDt) {
     RunPendingStarts();
 
     fixedAccumulator_ += std::min(Time::deltaTime, Time::maximumDeltaTime);
-    if (Time::timeScale > 0 && Time::fixedDeltaTime > 0) {
+    if (scale > 0 && Time::fixedDeltaTime > 0) {
         const float frameDelta = Time::deltaTime;
         // A small tolerance keeps 0.02 s steps exact at 50 frames per second despite rounding.
         while (fixedAccumulator_ + 1e-6f >= Time::fixedDeltaTime) {

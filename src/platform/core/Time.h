@@ -14,6 +14,9 @@ struct Time {
     static inline float fixedTime = 0.0f;
     // 0 stops scaled time, tweens on scaled time and physics steps.
     static inline float timeScale = 1.0f;
+    // Holds scaled time like a time scale of 0, but on its own: the app's pause sets it, the
+    // game's time scale (a developer freeze) is left alone, so lifting one never lifts the other.
+    static inline bool paused = false;
     static inline float fixedDeltaTime = 0.02f;
     // No more scaled time than this is accumulated for physics in one frame.
     static inline float maximumDeltaTime = 1.0f / 3.0f;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/core/AppEvents.h"
+#include "platform/core/FrameClock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -11,6 +13,46 @@
 #include "platform/render/Renderer.h"
 
 namespace orbit {
+namespace {
+
+// The window's and the app's life as the game hears of it. Minimising counts as going to the
+// background: the window may keep its focus flag, but nobody sees the game.
+void SendAppEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    AppEvents::Send(AppEvent::FocusLost);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    AppEvents::Send(AppEvent::FocusGained);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    AppEvents::Send(AppEvent::Background);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    AppEvents::Send(AppEvent::Foreground);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            AppEvents::Send(AppEvent::Background);
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            AppEvents::Send(AppEvent::Foreground);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::Open(const GlContext::Settings& settings,
                                              std::string& error) {
@@ -44,6 +86,7 @@ bool GameWindow::PollEvents() {
             open = false;
         }
         InputSdl::HandleEvent(e);
+        SendAppEvent(e);
     }
     InputSdl::EndPoll();
     int dw = 0, dh = 0;
@@ -53,12 +96,12 @@ bool GameWindow::PollEvents() {
     return open;
 }
 
-float GameWindow::NextFrameTime(float maxSec) {
+float GameWindow::NextFrameTime() {
     const uint64_t now = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
-    const float dt = lastTicks_ ? float(double(now - lastTicks_) / freq) : 1.0f / 60.0f;
+    const double gap = lastTicks_ ? double(now - lastTicks_) / freq : FrameClock::kNominalSec;
     lastTicks_ = now;
-    return std::clamp(dt, 0.0f, maxSec);
+    return FrameClock::FrameTime(gap);
 }
 
 void GameWindow::Present() {

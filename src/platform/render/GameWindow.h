@@ -24,9 +24,9 @@ public:
     // Feeds this frame's events to the input state and keeps the screen size at the drawable
     // size; false once the window has been asked to close.
     bool PollEvents();
-    // Seconds since the previous call (the first call gives one frame at 60 Hz), at most
-    // `maxSec`, so a stall does not throw the game far ahead.
-    float NextFrameTime(float maxSec = 0.1f);
+    // Seconds since the previous call as FrameClock counts them (the first call gives one frame
+    // at 60 Hz), so a stall does not throw the game ahead.
+    float NextFrameTime();
     // Shows the drawn frame. Without vsync it waits out the rest of the frame at the target
     // frame rate (Time::targetFrameRate, 60 when unset), so the game does not spin.
     void Present();

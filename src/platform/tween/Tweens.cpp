@@ -142,7 +142,8 @@ Tween Tweens::ShakePosition(Transform* t, float duration, float strength, int vi
 
 Tween Tweens::ShakePosition(Transform* t, float duration, const Vector3& strength, int vibrato,
                             float randomness, bool snapping, bool fadeOut) {
-    Tween tween = MakeTransform("ShakePosition", TweenKind::ShakePosition, t, strength, duration);
+    Tween tween = MakeTransform("ShakePosition", TweenKind::ShakePosition, t,
+                                strength * shakeStrengthScale, duration);
     SetUpShake(tween, tween.record(), vibrato, randomness, fadeOut);
     return tween.SetSnapping(snapping);
 }
@@ -154,7 +155,8 @@ Tween Tweens::ShakeRotation(Transform* t, float duration, float strength, int vi
 
 Tween Tweens::ShakeRotation(Transform* t, float duration, const Vector3& strength, int vibrato,
                             float randomness, bool fadeOut) {
-    Tween tween = MakeTransform("ShakeRotation", TweenKind::ShakeRotation, t, strength, duration);
+    Tween tween = MakeTransform("ShakeRotation", TweenKind::ShakeRotation, t,
+                                strength * shakeStrengthScale, duration);
     SetUpShake(tween, tween.record(), vibrato, randomness, fadeOut);
     return tween;
 }

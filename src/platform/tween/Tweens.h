@@ -58,6 +58,9 @@ struct Tweens {
     // from straight back; with `fadeOut` the swings die down towards the end. Shakes ease
     // linearly unless told otherwise. Position shakes move in world space, rotation shakes
     // turn about the object's own axes (strength in degrees).
+    // Every shake's strength is multiplied by this when the shake is made: the player's
+    // "reduce motion" choice lowers it for all shakes at once.
+    static inline float shakeStrengthScale = 1.0f;
     static Tween ShakePosition(Transform* t, float duration, float strength = 1.0f,
                                int vibrato = 10, float randomness = 90.0f, bool snapping = false,
                                bool fadeOut = true);

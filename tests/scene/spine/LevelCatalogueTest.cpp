@@ -1,8 +1,13 @@
 #include "SpineFixture.h"
+#include "framework/DPManager.h"
 #include "framework/EX_LevelManager.h"
+#include "framework/LevelNumber.h"
 #include "platform/core/Random.h"
 
 #include <unistd.h>
+
+#include <filesystem>
+#include <limits>
 
 namespace spine_test {
 namespace {
@@ -60,12 +65,58 @@ TEST_F(LevelCatalogueTest, StoredOrderOverridesTheDefault) {
     EXPECT_EQ(m->levelCount, 1);
 }
 
-TEST_F(LevelCatalogueTest, OrderNamingOnlyMissingAssetsLogsAndBuildsNothing) {
-    store().SetString("levels", "99,../../etc/passwd");
+TEST_F(LevelCatalogueTest, StoredOrderThatLoadsNothingFallsBackToTheSceneOrderThenTheBuiltIn) {
+    store().SetString("levels", "9,../../etc/passwd");
+    auto* dp = orbit::GameObject::Create("DP")->AddComponent<DPManager>();
+    dp->Levels = "3";
     EX_LevelManager* m = Boot(1);
-    EXPECT_EQ(m->CurrentLevel(), nullptr);
     EXPECT_TRUE(orbit::Log::Contains("refused"));
-    EXPECT_TRUE(orbit::Log::Contains("no entry of the level order names a level asset that loads"));
+    EXPECT_EQ(m->loadedLevelPath(), "Levels/Level_3");
+    EXPECT_EQ(m->levelCount, 1);
+    EXPECT_TRUE(m->hasLevel());
+
+    orbit::Engine::Get().Reset();
+    orbit::Log::ClearCapture();
+    store().SetString("levels", "9");
+    orbit::GameObject::Create("DP")->AddComponent<DPManager>()->Levels = ",7";
+    m = Boot(5);
+    EXPECT_TRUE(orbit::Log::Contains("trying the built-in level order"));
+    EXPECT_EQ(m->loadedLevelPath(), "Levels/Level_3");  // entry 5 of the built-in order
+    EXPECT_EQ(m->levelCount, 81);
+    EXPECT_EQ(m->currentLevelNumber, 5);
+}
+
+TEST_F(LevelCatalogueTest, NoLoadableLevelAnywhereIsAClearErrorAndNoTrack) {
+    const auto root = std::filesystem::temp_directory_path() /
+                      ("orbitrun-nolevels-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root);
+    orbit::Assets::SetRoot(root.string());
+    EX_LevelManager* m = Boot(0);
+    EXPECT_FALSE(m->hasLevel());
+    EXPECT_EQ(m->CurrentLevel(), nullptr);
+    EXPECT_TRUE(orbit::Log::Contains("no level order names a level asset that loads"));
+    std::filesystem::remove_all(root);
+}
+
+TEST_F(LevelCatalogueTest, StoredLevelNumberIsKeptInRange) {
+    const std::pair<int, int> cases[] = {{-2, 0},
+                                         {std::numeric_limits<int>::min(), 0},
+                                         {LevelNumber::kMax, LevelNumber::kMax},
+                                         {std::numeric_limits<int>::max(), LevelNumber::kMax}};
+    for (auto [stored, read] : cases) {
+        orbit::Engine::Get().Reset();
+        orbit::Log::ClearCapture();
+        EX_LevelManager* m = Boot(stored);
+        EXPECT_EQ(m->currentLevelNumber, read) << stored;
+        EXPECT_EQ(orbit::Log::Count("\"level\" = " + std::to_string(stored) + " is outside"),
+                  stored == read ? 0 : 1)
+            << stored;
+        EXPECT_TRUE(m->hasLevel()) << stored;
+    }
+    LevelNumber::Write(std::int64_t{LevelNumber::kMax} + 1);
+    EXPECT_EQ(store().GetInt("level"), LevelNumber::kMax);
+    LevelNumber::Write(-1);
+    EXPECT_EQ(store().GetInt("level"), 0);
 }
 
 TEST_F(LevelCatalogueTest, LoadLevelErrorsAndWrapping) {

@@ -36,5 +36,19 @@ TEST(AudioTest, MutedPlaysAreDropped) {
     Audio::Reset();
 }
 
+TEST(AudioTest, PauseStartsNothingAndIsApartFromTheMute) {
+    Audio::Reset();
+    Audio::SetPaused(true);
+    Audio::Play(SoundId::Coin);
+    EXPECT_EQ(Audio::playCount(SoundId::Coin), 0);
+    Audio::SetMuted(true);
+    Audio::SetMuted(false);
+    EXPECT_TRUE(Audio::paused());
+    Audio::SetPaused(false);
+    Audio::Play(SoundId::Coin);
+    EXPECT_EQ(Audio::playCount(SoundId::Coin), 1);
+    Audio::Reset();
+}
+
 }  // namespace
 }  // namespace orbit::testing
