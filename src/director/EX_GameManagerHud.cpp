@@ -9,6 +9,7 @@
 #include "director/EX_GameManager.h"
 #include "director/EX_TimeManager.h"
 #include "economy/EX_CurrencyManager.h"
+#include "framework/EndMoney.h"
 #include "framework/Keys.h"
 #include "framework/ParticleManager.h"
 #include "levelend/LevelEnd.h"
@@ -22,7 +23,6 @@
 #include "runner/NumberText.h"
 #include "runner/PlayerController.h"
 #include "runner/PlayerStatManager.h"
-#include "framework/EndMoney.h"
 
 using orbit::GameObject;
 using orbit::Ref;
@@ -88,7 +88,8 @@ void EX_GameManager::SetBulletUI() {
             continue;
         const int level = i < int(slots.size()) ? Keys::ParseListEntry(slots[i]) : 0;
         if (auto* label = Bullets[i]->GetComponentInChildren<orbit::Text>(true))
-            label->text = EX_CurrencyManager::MoneyToText(float(level + 1), true);
+            // In floats: a hand-edited level at the top of the int range must not overflow.
+            label->text = EX_CurrencyManager::MoneyToText(float(std::max(level, 0)) + 1.0f, true);
         orbit::Transform* icon = Bullets[i]->transform();
         if (icon->childCount() > 0)
             icon->GetChild(0)->gameObject()->SetActive(i == next);
