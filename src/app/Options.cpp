@@ -19,6 +19,7 @@ const char* UsageText() {
            "  --screenshot FILE    write a PNG of the frame after --after seconds\n"
            "  --after SECONDS      when to take the screenshot (default 1)\n"
            "  --demo               show the renderer's demo scene\n"
+           "  --audio              headless: play sound on the output device, at real time\n"
            "  --help, --version\n";
 }
 
@@ -40,6 +41,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.help = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--audio") {
+            o.audio = true;
         } else if (a == "--version") {
             o.version = true;
         } else if (a == "--script") {

@@ -19,6 +19,9 @@ struct Options {
     int width = 540;
     int height = 960;
     bool demo = false;  // open the renderer's demo scene instead of the game
+    // Headless: open the sound device and keep frames at real time, so that what plays is heard
+    // (or written by SDL's disk driver).
+    bool audio = false;
     bool help = false;
     bool version = false;
 };

@@ -9,9 +9,11 @@
 #include "director/EX_GameManager.h"
 #include "director/EX_TimeManager.h"
 #include "economy/EX_CurrencyManager.h"
+#include "framework/EndMoney.h"
 #include "framework/Keys.h"
 #include "framework/ParticleManager.h"
 #include "levelend/LevelEnd.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Random.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/physics/Rigidbody.h"
@@ -22,7 +24,6 @@
 #include "runner/NumberText.h"
 #include "runner/PlayerController.h"
 #include "runner/PlayerStatManager.h"
-#include "framework/EndMoney.h"
 
 using orbit::GameObject;
 using orbit::Ref;
@@ -247,6 +248,7 @@ void EX_GameManager::CollectEndMoney(EndMoney* money) {
     EX_CurrencyManager::Instance()->InGameMoney += money->Money;
     Store::Current().SetInt(Keys::MoneyCollectedKey(money->Index), 1);
     SetScoreBarMoneyIcons();
+    orbit::Audio::Play(orbit::SoundId::Coin);
     money->gameObject()->SetActive(false);
     ParticleManager* particles = ParticleManager::Instance();
     GameObject* ship = player ? player->CurrentShip() : nullptr;

@@ -4,6 +4,7 @@
 #include "director/EX_TimeManager.h"
 #include "framework/Keys.h"
 #include "framework/ObjectPool.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Time.h"
 #include "platform/store/Store.h"
 #include "platform/tween/Tweens.h"
@@ -52,6 +53,7 @@ void PlayerController::Fire() {
         return;
     if (auto* behaviour = bullet->GetComponent<BulletBehaviour>())
         behaviour->Damage = float(GunSlotLevel(BulletIndex) + 1);
+    orbit::Audio::Play(orbit::SoundId::Shot);
 
     EX_GameManager* gm = EX_GameManager::Instance();
     if (BulletIndex >= 0 && BulletIndex < int(gm->Bullets.size()) && gm->Bullets[BulletIndex]) {
