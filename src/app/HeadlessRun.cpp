@@ -71,7 +71,8 @@ int RunHeadless(const Options& options) {
             for (int i = 0; i < frames; ++i)
                 HeadlessFrame(options.dt);
             std::string error;
-            if (Screenshot::Save(options.screenshot, Screen::width(), Screen::height(), error)) {
+            if (Screenshot::Save(options.screenshot, Screen::windowWidth(), Screen::windowHeight(),
+                                 error)) {
                 std::cout << "screenshot " << options.screenshot << "\n";
             } else {
                 std::cerr << "orbitrun: " << error << "\n";

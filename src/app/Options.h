@@ -22,6 +22,9 @@ struct Options {
     // Headless: open the sound device and keep frames at real time, so that what plays is heard
     // (or written by SDL's disk driver).
     bool audio = false;
+    // Pixels a notch or rounded corners cover at the top, right, bottom and left; the HUD stays
+    // inside the rest.
+    int safeArea[4] = {0, 0, 0, 0};
     bool help = false;
     bool version = false;
 };

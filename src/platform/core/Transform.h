@@ -70,6 +70,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class Interpolation;  // puts poses back bit for bit after drawing
     glm::mat4 localMatrix() const;
 
     Vector3 localPosition_{0, 0, 0};
