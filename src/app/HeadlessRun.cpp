@@ -1,10 +1,13 @@
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "app/App.h"
 #include "app/Console.h"
 #include "app/DemoScene.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -12,13 +15,39 @@
 
 namespace orbit {
 
+namespace {
+
+// With the sound device open, frames keep to real time so that the sound lines up with them.
+struct Pace {
+    bool on = false;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    double seconds = 0;
+};
+
+Pace& pace() {
+    static Pace p;
+    return p;
+}
+
+}  // namespace
+
 void HeadlessFrame(float dt) {
     Engine::Get().Frame(dt);
+    Pace& p = pace();
+    if (!p.on)
+        return;
+    p.seconds += dt;
+    std::this_thread::sleep_until(p.start + std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                std::chrono::duration<double>(p.seconds)));
 }
 
 int RunHeadless(const Options& options) {
     if (options.seed)
         Random::InitState(*options.seed);
+    if (options.audio && Audio::OpenDevice()) {
+        pace().on = true;
+        pace().start = std::chrono::steady_clock::now();
+    }
     Engine& engine = Engine::Get();
     int status = 0;
     if (!options.script.empty()) {
@@ -42,7 +71,8 @@ int RunHeadless(const Options& options) {
             for (int i = 0; i < frames; ++i)
                 HeadlessFrame(options.dt);
             std::string error;
-            if (Screenshot::Save(options.screenshot, Screen::width(), Screen::height(), error)) {
+            if (Screenshot::Save(options.screenshot, Screen::windowWidth(), Screen::windowHeight(),
+                                 error)) {
                 std::cout << "screenshot " << options.screenshot << "\n";
             } else {
                 std::cerr << "orbitrun: " << error << "\n";
@@ -55,6 +85,7 @@ int RunHeadless(const Options& options) {
         }
     }
     engine.Quit();
+    Audio::CloseDevice();
     return status;
 }
 

@@ -156,7 +156,10 @@ bool Key(Console&, const ConsoleArgs& a, std::string& e) {
 
 bool ScreenCommand(Console& c, const ConsoleArgs& a, std::string& e) {
     if (a.size() == 1) {
-        c.out() << "screen = " << Screen::width() << " x " << Screen::height() << "\n";
+        c.out() << "screen = " << Screen::windowWidth() << " x " << Screen::windowHeight();
+        if (Screen::width() != Screen::windowWidth() || Screen::height() != Screen::windowHeight())
+            c.out() << " (game " << Screen::width() << " x " << Screen::height() << ")";
+        c.out() << "\n";
         return true;
     }
     int w = 0, h = 0;

@@ -3,6 +3,24 @@
 #include "platform/core/Field.h"
 
 namespace orbit {
+namespace {
+
+bool ParseSafeArea(const std::string& text, int (&out)[4]) {
+    size_t from = 0;
+    for (int k = 0; k < 4; ++k) {
+        const size_t comma = k < 3 ? text.find(',', from) : text.size();
+        if (comma == std::string::npos)
+            return false;
+        int n = 0;
+        if (!ParseIntText(text.substr(from, comma - from), n) || n < 0 || n > 4096)
+            return false;
+        out[k] = n;
+        from = comma + 1;
+    }
+    return true;
+}
+
+}  // namespace
 
 const char* UsageText() {
     return "usage: orbitrun [options]\n"
@@ -19,6 +37,9 @@ const char* UsageText() {
            "  --screenshot FILE    write a PNG of the frame after --after seconds\n"
            "  --after SECONDS      when to take the screenshot (default 1)\n"
            "  --demo               show the renderer's demo scene\n"
+           "  --audio              headless: play sound on the output device, at real time\n"
+           "  --safe-area T,R,B,L  pixels covered at the top, right, bottom and left (a\n"
+           "                       notch, rounded corners); the HUD stays inside the rest\n"
            "  --help, --version\n";
 }
 
@@ -40,6 +61,18 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.help = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--audio") {
+            o.audio = true;
+        } else if (a == "--safe-area") {
+            if (!value(v))
+                return false;
+            if (!ParseSafeArea(v, o.safeArea)) {
+                error =
+                    "--safe-area wants four whole numbers of pixels T,R,B,L (0 to 4096), "
+                    "like 90,0,60,0, not '" +
+                    v + "'";
+                return false;
+            }
         } else if (a == "--version") {
             o.version = true;
         } else if (a == "--script") {

@@ -19,6 +19,12 @@ struct Options {
     int width = 540;
     int height = 960;
     bool demo = false;  // open the renderer's demo scene instead of the game
+    // Headless: open the sound device and keep frames at real time, so that what plays is heard
+    // (or written by SDL's disk driver).
+    bool audio = false;
+    // Pixels a notch or rounded corners cover at the top, right, bottom and left; the HUD stays
+    // inside the rest.
+    int safeArea[4] = {0, 0, 0, 0};
     bool help = false;
     bool version = false;
 };

@@ -3,10 +3,13 @@
 // flips the global switch as the game's toggle does.
 
 #include <algorithm>
+#include <iomanip>
 #include <ostream>
+#include <sstream>
 
 #include "app/Console.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/audio/Audio.h"
 #include "platform/haptics/Haptics.h"
 
 namespace orbit {
@@ -60,6 +63,22 @@ bool AnalyticsCommand(Console& c, const ConsoleArgs& a, std::string& e) {
     return true;
 }
 
+std::string DescribePlay(const SoundPlay& p) {
+    std::ostringstream s;
+    s << EnumNames<SoundId>::names[size_t(p.sound)] << " pitch " << std::fixed
+      << std::setprecision(2) << p.pitch << (p.played ? " played" : " muted");
+    return s.str();
+}
+
+bool SoundsCommand(Console& c, const ConsoleArgs& a, std::string& e) {
+    static size_t cursor = 0;
+    if (a.size() > 2 || (a.size() == 2 && a[1] != "all"))
+        return Fail(e, "usage: sounds [all]");
+    PrintNew(c, "sound", Audio::records(), Audio::totalRecorded(), cursor, a.size() == 2,
+             DescribePlay);
+    return true;
+}
+
 const ConsoleCommandRegistrar kCommands[] = {
     ConsoleCommandRegistrar({"haptics", "haptics [all|on|off|state]",
                              "print the vibrations asked for since the last 'haptics' (all: "
@@ -68,6 +87,9 @@ const ConsoleCommandRegistrar kCommands[] = {
     ConsoleCommandRegistrar({"analytics", "analytics [all]",
                              "print the analytics events sent since the last 'analytics'",
                              AnalyticsCommand}),
+    ConsoleCommandRegistrar({"sounds", "sounds [all]",
+                             "print the sounds played since the last 'sounds' (muted ones too)",
+                             SoundsCommand}),
 };
 
 }  // namespace

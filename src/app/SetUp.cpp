@@ -9,6 +9,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Screen.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/Store.h"
 #include "platform/store/StorePath.h"
@@ -40,6 +41,8 @@ bool SetUpGame(const Options& options) {
         return false;
     }
     Assets::SetRoot(assets);
+    const int* safe = options.safeArea;
+    Screen::SetSafeInsets(safe[0], safe[1], safe[2], safe[3]);
     const auto storePath = ResolveStorePath(
         options.storePath.empty() ? std::nullopt : std::optional<std::string>(options.storePath));
     Store::Install(SqliteStore::OpenOrFallback(storePath));

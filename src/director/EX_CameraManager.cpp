@@ -1,6 +1,13 @@
 #include "director/EX_CameraManager.h"
 
+#include "platform/core/Interpolation.h"
 #include "platform/tween/Tweens.h"
+
+void EX_CameraManager::Start() {
+    // The rig moves in the physics step, like the ship it follows, so it is drawn between steps
+    // too; otherwise the camera would judder against a smooth ship.
+    orbit::Interpolation::Track(CameraParent.get());
+}
 
 void EX_CameraManager::FixedUpdate() {
     if (!canFollow || !CameraParent || !target)

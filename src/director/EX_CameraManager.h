@@ -21,6 +21,7 @@ public:
     // One marker per station, indexed by the state's value: the camera's local pose there.
     std::vector<orbit::Ref<orbit::Transform>> CameraPositions;
 
+    void Start() override;
     void FixedUpdate() override;
     void ChangeCamState(CameraState state, float time);
     void CamShake(float duration, float strength, int vibrato, int randomness);

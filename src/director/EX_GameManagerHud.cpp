@@ -14,6 +14,7 @@
 #include "framework/ParticleManager.h"
 #include "framework/StoredList.h"
 #include "levelend/LevelEnd.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Random.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/physics/Rigidbody.h"
@@ -252,6 +253,7 @@ void EX_GameManager::CollectEndMoney(EndMoney* money) {
     EX_CurrencyManager::Instance()->InGameMoney += money->Money;
     Store::Current().SetInt(Keys::MoneyCollectedKey(money->Index), 1);
     SetScoreBarMoneyIcons();
+    orbit::Audio::Play(orbit::SoundId::Coin);
     money->gameObject()->SetActive(false);
     ParticleManager* particles = ParticleManager::Instance();
     GameObject* ship = player ? player->CurrentShip() : nullptr;

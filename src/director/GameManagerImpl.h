@@ -6,6 +6,8 @@
 #include "framework/EX_LevelManager.h"
 #include "framework/GameManager.h"
 #include "framework/LevelNumber.h"
+#include "framework/Keys.h"
+#include "platform/audio/Audio.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/store/Store.h"
 
@@ -20,6 +22,7 @@ void GameManager<T>::Win() {
     LevelNumber::Write(std::int64_t{EX_LevelManager::Instance()->currentLevelNumber} + 1);
     state = STATE::Win;
     orbit::Haptics::Play(orbit::HapticPreset::Success);
+    orbit::Audio::Play(orbit::SoundId::Win);
     EX_UIManager::Instance()->ShowLevelCompletePanel(3);
 }
 
@@ -27,5 +30,6 @@ template <class T>
 void GameManager<T>::Lose() {
     state = STATE::Lose;
     orbit::Haptics::Play(orbit::HapticPreset::Failure);
+    orbit::Audio::Play(orbit::SoundId::Lose);
     EX_UIManager::Instance()->ShowGameOverPanel();
 }

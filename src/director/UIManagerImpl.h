@@ -209,6 +209,8 @@ void UIManager<T>::SetSound() {
     if (orbit::Camera* camera = orbit::Camera::main())
         camera->audioListenerEnabled = on;
     orbit::Audio::SetMuted(!on);
+    // The music waits for the stored switch, so a muted game never starts with a bar of it.
+    orbit::Audio::SetMusic(true);
 }
 
 template <class T>

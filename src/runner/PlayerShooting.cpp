@@ -7,6 +7,7 @@
 #include "framework/Keys.h"
 #include "framework/ObjectPool.h"
 #include "framework/StoredList.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Time.h"
 #include "platform/store/Store.h"
 #include "platform/tween/Tweens.h"
@@ -59,6 +60,7 @@ void PlayerController::Fire() {
         return;
     if (auto* behaviour = bullet->GetComponent<BulletBehaviour>())
         behaviour->Damage = float(std::max(GunSlotLevel(BulletIndex), 0)) + 1.0f;
+    orbit::Audio::Play(orbit::SoundId::Shot);
 
     EX_GameManager* gm = EX_GameManager::Instance();
     if (BulletIndex >= 0 && BulletIndex < int(gm->Bullets.size()) && gm->Bullets[BulletIndex]) {

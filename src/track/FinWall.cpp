@@ -7,6 +7,7 @@
 #include "director/EX_TimeManager.h"
 #include "economy/EX_CurrencyManager.h"
 #include "framework/ParticleManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -36,6 +37,7 @@ void FinWall::Hit(float Damage) {
             .SetRelative();
     }
     SetWallHealth(std::clamp(_wallHealth - Damage, 0.0f, kHealthCeiling));
+    orbit::Audio::Play(_wallHealth == 0 ? orbit::SoundId::WallBreak : orbit::SoundId::WallHit);
     if (_wallHealth == 0)
         Fall();
 }
@@ -85,6 +87,7 @@ void FinWall::Interact() {
         }
     }
     orbit::Haptics::Constant(0.5f, 0.1f, 0.2f);
+    orbit::Audio::Play(orbit::SoundId::Crash);
     EX_CameraManager::Instance()->CamShake(0.3f, 0.2f, 40, 90);
     if (Wall) {
         orbit::Tweens::Complete(Wall.get());

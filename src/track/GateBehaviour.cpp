@@ -4,6 +4,7 @@
 
 #include "framework/DPManager.h"
 #include "framework/Keys.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
@@ -157,6 +158,7 @@ void GateBehaviour::Hit(float Damage) {
         SetLockedGateValue(std::clamp(_lockedGateValue - Damage, 0.0f, kLockCeiling));
     else
         SetGateValue(_gateValue + (isLimitedGate ? LimitValue : Damage));
+    orbit::Audio::Play(HasWall ? orbit::SoundId::WallHit : orbit::SoundId::GateHit);
     orbit::Tweens::Complete(transform());
     gatewall::Punch(transform(), 0.075f, 0.075f);
 }
@@ -179,8 +181,10 @@ void GateBehaviour::Interact() {
         CloseGate();
         return;
     }
-    if (!isLockedGate)
+    if (!isLockedGate) {
         PlayerStatManager::Instance()->SetGateValue(StatID(_gateType), _gateValue);
+        orbit::Audio::Play(orbit::SoundId::GatePass);
+    }
     CloseGate();
     for (const Ref<GateBehaviour>& neighbour : NeighbourGates) {
         if (neighbour && neighbour.get() != this)

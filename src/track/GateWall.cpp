@@ -27,6 +27,7 @@ void LaunchPart(GameObject* part) {
         collider->isTrigger = false;
     if (auto* body = part->GetComponent<orbit::Rigidbody>()) {
         body->isKinematic = false;
+        body->SetInterpolate(true);
         body->AddForce({0, 0, -4}, orbit::ForceMode::VelocityChange);
         body->AddTorque(
             {float(orbit::Random::Range(-180, 180)), float(orbit::Random::Range(-180, 180)),

@@ -50,6 +50,7 @@ GameObject* BuildBullet(Transform* parent) {
     auto* body = bullet->AddComponent<Rigidbody>();
     body->useGravity = false;
     body->mass = 0.1f;
+    body->SetInterpolate(true);
     body->constraints = RigidbodyConstraints::FreezeRotation;
     auto* collider = bullet->AddComponent<BoxCollider>();
     collider->isTrigger = true;

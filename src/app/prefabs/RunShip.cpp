@@ -154,6 +154,7 @@ GameObject* BuildShip(Transform* parent) {
     ship->transform()->SetLocalPosition({0, 1, 0});
     auto* body = ship->AddComponent<Rigidbody>();
     body->useGravity = false;
+    body->SetInterpolate(true);
     // The run keeps the ship on its flying height and upright; the climb frees the height.
     body->constraints =
         RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY;

@@ -15,6 +15,8 @@
 #include "platform/core/Prefabs.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/SafeArea.h"
+#include "services/CheatManager.h"
 
 namespace scene {
 
@@ -108,6 +110,7 @@ void BuildToggles(MainSceneParts& parts, Transform* hangar) {
 void BuildHangarUi(MainSceneParts& parts, Transform* canvas, Transform* playUi) {
     EX_GameManager* director = parts.director;
     GameObject* hangar = Stretched("HangarUI", canvas);
+    hangar->AddComponent<SafeArea>();
     BuildHangarPanel(parts, hangar->transform());
     MakeButton("RunButton", hangar->transform(), kBottom, {0, 180}, {620, 170}, "RUN", kGreen,
                director, "ShowRunnerScene");
@@ -265,7 +268,10 @@ void BuildCanvas(MainSceneParts& parts) {
     parts.canvas->AddComponent<Canvas>();
     Transform* canvas = parts.canvas->transform();
 
+    // The HUD and the controls keep clear of a notch and rounded corners; the panels' dimmed
+    // backgrounds still cover the whole screen.
     GameObject* playUi = Stretched("PlayUI", canvas);
+    playUi->AddComponent<SafeArea>();
     parts.ui->playUi = playUi;
     GameObject* banner = UiObject("Banner", canvas, kBottom, {0, 60}, {1080, 120});
     AddImage(banner, {0, 0, 0, 0.5f});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/Interpolation.h"
 #include "platform/core/Random.h"
 
 namespace orbit {
@@ -240,6 +241,7 @@ void Engine::Frame(float unscaledDt) {
         // A small tolerance keeps 0.02 s steps exact at 50 frames per second despite rounding.
         while (fixedAccumulator_ + 1e-6f >= Time::fixedDeltaTime) {
             fixedAccumulator_ -= Time::fixedDeltaTime;
+            Interpolation::BeforeFixedStep();
             Time::inFixedTimeStep = true;
             Time::deltaTime = Time::fixedDeltaTime;
             Time::fixedTime += Time::fixedDeltaTime;
@@ -251,6 +253,8 @@ void Engine::Frame(float unscaledDt) {
     } else {
         fixedAccumulator_ = 0;
     }
+    Interpolation::AfterFixedSteps(
+        Time::fixedDeltaTime > 0 ? fixedAccumulator_ / Time::fixedDeltaTime : 0.0f);
 
     RunStep(Component::kUpdateStep, [](Component& c) { c.Update(); });
     ForEachSystem(&EngineSystem::AfterUpdate);
@@ -472,6 +476,7 @@ void Engine::Reset() {
     pendingScene_ = -1;
     fixedAccumulator_ = 0;
     quitting_ = false;
+    Interpolation::Clear();
     Time::Reset();
 }
 

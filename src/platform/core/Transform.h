@@ -74,6 +74,7 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class Interpolation;  // puts poses back bit for bit after drawing
     glm::mat4 localMatrix() const;
 
     Vector3 localPosition_{0, 0, 0};

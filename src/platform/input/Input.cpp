@@ -36,8 +36,6 @@ struct InputState {
     std::array<bool, size_t(KeyCode::Count)> held{};
     std::array<bool, size_t(KeyCode::Count)> down{};
     std::array<bool, size_t(KeyCode::Count)> up{};
-    int width = 1080;
-    int height = 1920;
 
     std::vector<QueuedEvent> queue;
     std::vector<QueuedEvent> heldOver;  // releases that wait for the next frame
@@ -162,12 +160,9 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
     InputState& s = S();
-    const int w = s.width, h = s.height;
     auto hooks = std::move(s.hooks);
     const int nextHook = s.nextHookId;
     s = InputState{};
-    s.width = w;
-    s.height = h;
     s.hooks = std::move(hooks);
     s.nextHookId = nextHook;
 }
@@ -362,16 +357,5 @@ const bool kInputSystemInstalled = [] {
 }();
 
 }  // namespace
-
-int Screen::width() {
-    return S().width;
-}
-int Screen::height() {
-    return S().height;
-}
-void Screen::SetSize(int width, int height) {
-    S().width = width;
-    S().height = height;
-}
 
 }  // namespace orbit

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/input/Screen.h"
 
 namespace orbit {
 
@@ -121,13 +122,6 @@ public:
     // handling); returns an id for RemovePollHook.
     static int AddPollHook(std::function<void()> hook);
     static void RemovePollHook(int id);
-};
-
-class Screen {
-public:
-    static int width();
-    static int height();
-    static void SetSize(int width, int height);
 };
 
 }  // namespace orbit

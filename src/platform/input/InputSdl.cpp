@@ -34,8 +34,10 @@ int FreeContactId() {
     }
 }
 
+// Finger positions are fractions of the window; touches are in the game area's pixels.
 Vector2 FingerPixels(float x, float y) {
-    return {x * float(Screen::width()), (1.0f - y) * float(Screen::height())};
+    return {Screen::WindowToGameX(x * float(Screen::windowWidth())),
+            Screen::WindowToGameY((1.0f - y) * float(Screen::windowHeight()))};
 }
 
 // Mouse coordinates are in window units, which differ from pixels on high-density screens.
@@ -45,11 +47,12 @@ Vector2 MousePixels(uint32_t windowId, int x, int y) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
         if (ww > 0 && wh > 0) {
-            sx = float(Screen::width()) / float(ww);
-            sy = float(Screen::height()) / float(wh);
+            sx = float(Screen::windowWidth()) / float(ww);
+            sy = float(Screen::windowHeight()) / float(wh);
         }
     }
-    return {float(x) * sx, float(Screen::height()) - float(y) * sy};
+    return {Screen::WindowToGameX(float(x) * sx),
+            Screen::WindowToGameY(float(Screen::windowHeight()) - float(y) * sy)};
 }
 
 KeyCode KeyFromSdl(SDL_Keycode k) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Interpolation.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsProxy.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -187,6 +188,9 @@ void Rigidbody::fields(FieldVisitor& v) {
     v("isKinematic", isKinematic);
     v("constraints", constraints);
     v("maxAngularVelocity", maxAngularVelocity);
+    v.Property<bool>(
+        "interpolate", [this] { return interpolate_; },
+        [this](const bool& on) { SetInterpolate(on); });
     v.Property<Vector3>(
         "velocity", [this] { return velocity(); }, [this](const Vector3& x) { SetVelocity(x); });
     v.Property<Vector3>(
@@ -196,10 +200,22 @@ void Rigidbody::fields(FieldVisitor& v) {
 
 void Rigidbody::OnEnable() {
     PhysicsWorld::Get().Add(*this);
+    if (interpolate_)
+        Interpolation::Track(transform());
 }
 
 void Rigidbody::OnDisable() {
     PhysicsWorld::Get().Remove(*this);
+    // A pooled body starts over where it is next taken out, never drawn sliding there.
+    Interpolation::Untrack(transform());
+}
+
+void Rigidbody::SetInterpolate(bool on) {
+    interpolate_ = on;
+    if (on && isActiveAndEnabled())
+        Interpolation::Track(transform());
+    else if (!on)
+        Interpolation::Untrack(transform());
 }
 
 }  // namespace orbit

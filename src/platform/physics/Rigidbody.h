@@ -36,6 +36,11 @@ public:
     // Radians per second; faster spins are slowed to it.
     float maxAngularVelocity = 7.0f;
 
+    // Drawn between the last two physics steps, so that it moves smoothly at any frame rate;
+    // where the body is in the simulation does not change.
+    bool interpolate() const { return interpolate_; }
+    void SetInterpolate(bool on);
+
     Vector3 velocity() const;
     // Frozen axes keep their zero; a kinematic body ignores it (its motion comes from its
     // transform).
@@ -74,6 +79,7 @@ private:
     Vector3 angularVelocity_{0, 0, 0};
     std::optional<Vector3> pendingPosition_;
     std::optional<Quaternion> pendingRotation_;
+    bool interpolate_ = false;
 };
 
 }  // namespace orbit

@@ -35,6 +35,7 @@ void Camera::OnDisable() {
 
 void Camera::fields(FieldVisitor& v) {
     v("fieldOfView", fieldOfView);
+    v("fitWidthAspect", fitWidthAspect);
     v("nearClipPlane", nearClipPlane);
     v("farClipPlane", farClipPlane);
     v("orthographic", orthographic);
@@ -71,13 +72,22 @@ float Camera::aspect() const {
     return ScreenWidth() / ScreenHeight();
 }
 
+float Camera::verticalFieldOfView() const {
+    const float a = aspect();
+    if (fitWidthAspect <= 0 || a >= fitWidthAspect)
+        return fieldOfView;
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f) * fitWidthAspect / a;
+    return glm::degrees(2 * std::atan(tanHalf));
+}
+
 glm::mat4 Camera::projectionMatrix() const {
     // Left-handed: +z into the screen; depth maps to [-1, 1] as both GL and GLES expect.
     if (orthographic) {
         const float h = orthographicSize, w = orthographicSize * aspect();
         return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
     }
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+    return glm::perspectiveLH_NO(glm::radians(verticalFieldOfView()), aspect(), nearClipPlane,
+                                 farClipPlane);
 }
 
 glm::mat4 Camera::cameraToWorldMatrix() const {
@@ -104,7 +114,7 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     if (orthographic) {
         local = {ndcX * orthographicSize * aspect(), ndcY * orthographicSize, distance};
     } else {
-        const float halfH = std::tan(glm::radians(fieldOfView) * 0.5f);
+        const float halfH = std::tan(glm::radians(verticalFieldOfView()) * 0.5f);
         local = {ndcX * distance * halfH * aspect(), ndcY * distance * halfH, distance};
     }
     return Vector3(cameraToWorldMatrix() * glm::vec4(local, 1.0f));

@@ -25,7 +25,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    float fieldOfView = 60.0f;  // vertical, in degrees
+    float fieldOfView = 60.0f;  // vertical, in degrees, on a screen of fitWidthAspect or wider
+    // On a screen narrower than this (width over height) the horizontal field of view it gives
+    // is kept and the view grows taller instead, so a tall phone sees more ahead, never less to
+    // the sides. 0 keeps the vertical field of view on every screen.
+    float fitWidthAspect = 9.0f / 16.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     bool orthographic = false;
@@ -43,6 +47,8 @@ public:
 
     // Width over height of the screen.
     float aspect() const;
+    // The vertical field of view in degrees on this screen (see fitWidthAspect).
+    float verticalFieldOfView() const;
     glm::mat4 projectionMatrix() const;
     glm::mat4 worldToCameraMatrix() const;
     glm::mat4 cameraToWorldMatrix() const;

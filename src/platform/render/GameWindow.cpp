@@ -91,7 +91,7 @@ bool GameWindow::PollEvents() {
     InputSdl::EndPoll();
     int dw = 0, dh = 0;
     context_->DrawableSize(dw, dh);
-    if (dw > 0 && dh > 0 && (dw != Screen::width() || dh != Screen::height()))
+    if (dw > 0 && dh > 0 && (dw != Screen::windowWidth() || dh != Screen::windowHeight()))
         Screen::SetSize(dw, dh);
     return open;
 }

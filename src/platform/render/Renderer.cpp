@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/Interpolation.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneList.h"
+#include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GL.h"
 #include "platform/render/GlContext.h"
@@ -118,9 +120,25 @@ void Renderer::OnSceneUnloaded() {
 }
 
 void Renderer::DrawFrame(int width, int height) {
+    // What moves in the physics step is drawn between its last two steps, and put back after.
+    struct Interpolated {
+        Interpolated() { Interpolation::Apply(); }
+        ~Interpolated() { Interpolation::Restore(); }
+    } interpolated;
     stats_ = {};
     sprites_->ResetStats();
-    glViewport(0, 0, std::max(1, width), std::max(1, height));
+    // The bars beside a pillarboxed game are black; everything else draws inside the game area
+    // (the scissor keeps the cameras' clears in there too).
+    const ScreenRect game = Screen::GameRectFor(width, height);
+    const bool bars = game.width < width || game.height < height;
+    if (bars) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(game.x, game.y, game.width, game.height);
+    }
+    glViewport(game.x, game.y, game.width, game.height);
     std::vector<Camera*>& cameras = cameras_;
     cameras.clear();
     for (Camera* c : SceneList<Camera>::Ordered()) {
@@ -141,6 +159,8 @@ void Renderer::DrawFrame(int width, int height) {
         ++stats_.cameras;
     }
     ui_->DrawScreen(stats_);
+    if (bars)
+        glDisable(GL_SCISSOR_TEST);
     stats_.spriteBatches = sprites_->drawCalls();
     if (++framesSinceCollect_ >= kCollectEveryFrames) {
         framesSinceCollect_ = 0;

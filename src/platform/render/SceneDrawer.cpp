@@ -165,7 +165,7 @@ void SceneDrawer::DrawSky(const Camera& camera, const Material& m) {
     sky_.Set("u_cameraRotation", glm::mat3(glm::mat4_cast(camera.transform()->rotation())));
     // An orthographic view still shows the gradient as a 60 degree view would.
     const float tanHalf =
-        std::tan(glm::radians(camera.orthographic ? 60.0f : camera.fieldOfView) * 0.5f);
+        std::tan(glm::radians(camera.orthographic ? 60.0f : camera.verticalFieldOfView()) * 0.5f);
     sky_.Set("u_tanHalfFov", Vector2(tanHalf * camera.aspect(), tanHalf));
     if (m.shader() == ShaderKind::Sky) {
         sky_.Set("u_top", m.GetColor("_TopColor"));

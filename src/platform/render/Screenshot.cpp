@@ -63,7 +63,7 @@ bool Screenshot::Capture(int width, int height, PixelImage& out, std::string& er
     Renderer* r = RendererForCapture(error);
     if (!r)
         return false;
-    const int screenW = Screen::width(), screenH = Screen::height();
+    const int screenW = Screen::windowWidth(), screenH = Screen::windowHeight();
     const bool resize = width > 0 && height > 0 && (width != screenW || height != screenH);
     if (width <= 0 || height <= 0) {
         width = screenW;

@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UiEvents.h"
 
@@ -28,8 +29,10 @@ void Button::OnDisable() {
 }
 
 void Button::Click() {
-    if (interactable && isActiveAndEnabled())
-        onClick.Invoke();
+    if (!interactable || !isActiveAndEnabled())
+        return;
+    Audio::Play(SoundId::Tap);
+    onClick.Invoke();
 }
 
 Graphic* Button::graphic() const {

@@ -50,12 +50,10 @@ TEST_F(RectTransformTest, ScreenRectsFollowTheWindow) {
     } cases[] = {
         {1080, 1920, {930, 1770, 100, 100}, {390, 40, 300, 80}, {20, 20, 1040, 1880}},
         {540, 960, {465, 885, 50, 50}, {195, 20, 150, 40}, {10, 10, 520, 940}},
-        // Wider: matched by width, the canvas is 1080 units wide and 1440 tall.
-        {1440,
-         1920,
-         {1240, 1720, 133.333f, 133.333f},
-         {520, 53.333f, 400, 106.667f},
-         {26.667f, 26.667f, 1386.667f, 1866.667f}},
+        // Wider than 9:16: the game keeps its 1080 x 1920 area in the middle of the window.
+        {1440, 1920, {930, 1770, 100, 100}, {390, 40, 300, 80}, {20, 20, 1040, 1880}},
+        // Taller: matched by width, the canvas is 1080 units wide and 2400 tall.
+        {1080, 2400, {930, 2250, 100, 100}, {390, 40, 300, 80}, {20, 20, 1040, 2360}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
