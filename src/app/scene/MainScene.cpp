@@ -27,7 +27,10 @@ void ApplySceneTuning(const char* assetPath) {
         Log::Error(std::string(assetPath) + ": expected { \"TypeName\": { fields } }");
         return;
     }
-    for (const auto& [type, fields] : tuning->items()) {
+    for (const auto& item : tuning->items()) {
+        // A named copy: lambdas cannot capture structured bindings on every compiler we build with.
+        const std::string& type = item.key();
+        const nlohmann::json& fields = item.value();
         Component* target = nullptr;
         Engine::Get().ForEachObject(
             [&](GameObject& go) {

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "platform/core/Log.h"
+#include "platform/store/SaveSync.h"
 #include "platform/store/StorePath.h"
 
 namespace orbit {
@@ -82,6 +83,7 @@ bool OutboxSink::Write(AnalyticsEvent& event) {
     }
     needsNewline_ = false;
     last_ = event.sequence;
+    SaveFolderChanged();
     return true;
 }
 

@@ -9,11 +9,22 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/store/SaveSync.h"
 
 namespace orbit {
 namespace fs = std::filesystem;
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The browser's save folder has no shared memory for a write-ahead log; a rollback journal
+// keeps each write atomic there too.
+constexpr const char* kJournalModeSql = "PRAGMA journal_mode = DELETE";
+constexpr std::string_view kJournalModeName = "delete";
+#else
+constexpr const char* kJournalModeSql = "PRAGMA journal_mode = WAL";
+constexpr std::string_view kJournalModeName = "wal";
+#endif
 
 // Marks the file as this game's store, so a path pointing at another program's database is
 // refused instead of having a table added to it or being moved away.
@@ -270,7 +281,7 @@ bool SqliteStore::CreateSchema(OpenFailure& failure) {
 
 bool SqliteStore::EnableWal(OpenFailure& failure) {
     sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &raw, nullptr);
+    int rc = sqlite3_prepare_v2(db_, kJournalModeSql, -1, &raw, nullptr);
     Statement journal(raw);
     if (rc != SQLITE_OK)
         return Fail(failure, rc, "journal mode");
@@ -278,7 +289,7 @@ bool SqliteStore::EnableWal(OpenFailure& failure) {
     if (rc != SQLITE_ROW)
         return Fail(failure, rc, "journal mode");
     const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0));
-    if (mode == nullptr || std::string_view(mode) != "wal") {
+    if (mode == nullptr || std::string_view(mode) != kJournalModeName) {
         Log::Warning("[store] " + Quoted(path_) +
                      " cannot use WAL mode (the file system refuses "
                      "it); writes still commit but are slower");
@@ -354,7 +365,8 @@ void SqliteStore::Persist(std::string_view key, const StoreValue& value) {
     if (rc != SQLITE_DONE) {
         Log::Error("[store] could not save key \"" + std::string(key) + "\" to " + Quoted(path_) +
                    ": " + sqlite3_errmsg(db_) + "; the value holds until the game closes");
-    }
+    } else
+        SaveFolderChanged();
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
 }
@@ -406,7 +418,8 @@ void SqliteStore::DeleteAll() {
     if (rc != SQLITE_DONE) {
         Log::Error("[store] could not clear " + Quoted(path_) + ": " + sqlite3_errmsg(db_) +
                    "; the old values return after a restart");
-    }
+    } else
+        SaveFolderChanged();
     sqlite3_reset(deleteAll_);
 }
 
