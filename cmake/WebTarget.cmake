@@ -3,6 +3,8 @@
 # that any static web server can serve.
 
 set(ORBIT_WEB_OUT ${CMAKE_BINARY_DIR}/site)
+set(ORBIT_WEB_DEBUG_LINK "" CACHE STRING
+    "Extra link options to debug the browser build (e.g. --profiling-funcs;-sASSERTIONS=1)")
 set_target_properties(orbitrun PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ORBIT_WEB_OUT})
 target_link_options(orbitrun PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2

@@ -17,5 +17,5 @@ target_link_libraries(orbit_web_tests PRIVATE orbit_app orbit_game gtest gmock S
 target_compile_definitions(orbit_web_tests PRIVATE ORBIT_TEST_ASSETS="${CMAKE_BINARY_DIR}/assets"
                                                    ORBIT_EXECUTABLE="")
 target_link_options(orbit_web_tests PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
-                                            -sALLOW_MEMORY_GROWTH=1 -sSTACK_SIZE=8MB)
+                                            -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=8MB)
 add_dependencies(orbit_web_tests orbit_assets)

@@ -59,18 +59,24 @@ async function openGame(context, url) {
 }
 
 const value = (answer) => answer.slice(answer.indexOf(' = ') + 3);
+// A stored number; an absent key reads as its default, 0.
+const stored = async (query, key) => {
+  const answer = value(await query(`store get ${key}`));
+  return answer === '(absent)' ? 0 : Number(answer);
+};
 const shipX = async (query) =>
   Number(value(await query('get PlayerController.position')).replace(/[()]/g, '').split(',')[0]);
 
 // A point of the screen (0..1, origin bottom left, as the console takes it) in page pixels.
 const at = (x, y) => ({ x: x * phone.width, y: (1 - y) * phone.height });
 
+// Touches go through one DevTools session per page: a touch begun in one ends in the same.
+const sessions = new WeakMap();
 async function touch(page, type, points) {
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Input.dispatchTouchEvent', {
+  if (!sessions.has(page)) sessions.set(page, await page.context().newCDPSession(page));
+  await sessions.get(page).send('Input.dispatchTouchEvent', {
     type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: 0 })),
   });
-  await cdp.detach();
 }
 
 async function swipe(page, from, to, ms = 400) {
@@ -122,7 +128,7 @@ try {
   let context = await openPhone(profile);
   let game = await openGame(context, url);
   console.log(`page load to first frame: ${game.loadMs} ms`);
-  assert.equal(value(await game.query('store get level')), '0', 'a fresh profile starts at level 1');
+  assert.equal(await stored(game.query, 'level'), 0, 'a fresh profile starts at level 1');
 
   // The page draws: the picture has detail at the top (HUD), the middle (track and ship) and
   // the bottom (start prompt), not one flat colour.
@@ -147,7 +153,7 @@ try {
 
   // Fly the level to its end: steer now and then, hold to climb at the level end, and go on
   // through any panel that asks for a tap until the level is won.
-  const moneyBefore = Number(value(await game.query('store get Currency')) || 0);
+  const moneyBefore = await stored(game.query, 'Currency');
   let lane = 0;
   await until('level 1 to be won', async () => {
     const state = value(await game.query('get EX_GameManager.state'));
@@ -164,10 +170,10 @@ try {
   }, 180000, 500);
   await game.page.waitForTimeout(1500);
   await game.page.screenshot({ path: path.join(out, 'web-win.png') });
-  const level = value(await game.query('store get level'));
-  const money = Number(value(await game.query('store get Currency')));
+  const level = await stored(game.query, 'level');
+  const money = await stored(game.query, 'Currency');
   console.log(`won: level ${level}, money ${moneyBefore} -> ${money}`);
-  assert.equal(level, '1', 'the win stores the next level');
+  assert.equal(level, 1, 'the win stores the next level');
   assert.ok(money > moneyBefore, 'the win banks the level money');
 
   // The saved progress survives a reload in the same profile.
@@ -175,8 +181,8 @@ try {
   await context.close();
   context = await openPhone(profile);
   game = await openGame(context, url);
-  assert.equal(value(await game.query('store get level')), level, 'level kept across a reload');
-  assert.equal(Number(value(await game.query('store get Currency'))), money, 'money kept across a reload');
+  assert.equal(await stored(game.query, 'level'), level, 'level kept across a reload');
+  assert.equal(await stored(game.query, 'Currency'), money, 'money kept across a reload');
   await context.close();
 
   // A damaged saved store: the game still starts, from defaults, and says why in its log.
