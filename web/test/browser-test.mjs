@@ -137,8 +137,9 @@ try {
   for (const region of [[0, 0, 1, 0.2], [0.2, 0.35, 0.8, 0.65], [0.1, 0.65, 0.9, 0.85]])
     assert.ok((await coloursIn(game.page, first, region)) > 8, `region ${region} is drawn`);
 
-  // A tap on the start prompt starts the run.
-  const start = at(0.5, 0.21);
+  // A tap on the start prompt starts the run. The prompt sits 560 reference units below the
+  // centre of the 1080-unit-wide canvas, which spans the page's width.
+  const start = { x: phone.width / 2, y: phone.height / 2 + (560 * phone.width) / 1080 };
   await touch(game.page, 'touchStart', [start]);
   await game.page.waitForTimeout(100);
   await touch(game.page, 'touchEnd', []);
