@@ -1,11 +1,14 @@
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "app/App.h"
 #include "app/DemoScene.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/haptics/Haptics.h"
@@ -16,23 +19,20 @@
 namespace orbit {
 namespace {
 
-bool HasEnv(const char* name) {
-    const char* v = std::getenv(name);
-    return v && *v;
-}
-
 // One step of the windowed game: events, one engine frame at the real frame time (the renderer
 // draws in the frame's Render step), the screenshot when it is due, then the picture is shown;
 // with --frames the window closes after that many pictures (start-up is measured that way).
-// Natively a `while` calls it; a browser build would call it from its animation frame.
+// Natively a `while` calls it; in the browser each animation frame does.
 class WindowedGame {
 public:
-    WindowedGame(GameWindow& window, const Options& options) : window_(window), options_(options) {}
+    // Owns what the frames use: in the browser the frame loop outlives the call that set it up.
+    WindowedGame(std::unique_ptr<GameWindow> window, Options options)
+        : window_(std::move(window)), options_(std::move(options)) {}
 
     bool RunFrame() {
-        if (!window_.PollEvents())
+        if (!window_->PollEvents())
             return false;
-        const float dt = window_.NextFrameTime();
+        const float dt = window_->NextFrameTime();
         Engine::Get().Frame(dt);
         elapsedSec_ += dt;
         if (!options_.screenshot.empty() && elapsedSec_ >= options_.screenshotAfterSec) {
@@ -45,7 +45,7 @@ public:
             }
             return false;
         }
-        window_.Present();
+        window_->Present();
         if (options_.frames >= 0 && ++presented_ >= options_.frames)
             return false;
         return !Engine::Get().quitting();
@@ -54,8 +54,8 @@ public:
     int status() const { return status_; }
 
 private:
-    GameWindow& window_;
-    const Options& options_;
+    std::unique_ptr<GameWindow> window_;
+    Options options_;
     float elapsedSec_ = 0;
     int presented_ = 0;
     int status_ = 0;
@@ -68,9 +68,7 @@ int RunWindowed(const Options& options) {
     settings.width = options.width;
     settings.height = options.height;
     settings.api = GlApiFromName(std::getenv("ORBITRUN_GL"));
-    const bool display =
-        HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY") || HasEnv("SDL_VIDEODRIVER");
-    if (!display) {
+    if (!GlContext::DisplayAvailable()) {
         if (options.screenshot.empty()) {
             std::fprintf(
                 stderr,
@@ -102,11 +100,10 @@ int RunWindowed(const Options& options) {
     Engine& engine = Engine::Get();
     engine.LoadSceneNow(options.demo ? kDemoSceneIndex : 0);
 
-    WindowedGame game(*window, options);
-    while (game.RunFrame()) {
-    }
+    auto game = std::make_shared<WindowedGame>(std::move(window), options);
+    RunFrameLoop([game] { return game->RunFrame(); });
     engine.Quit();
-    return game.status();
+    return game->status();
 }
 
 }  // namespace orbit

@@ -32,7 +32,10 @@ std::vector<std::string> ApplySceneTuning(const char* assetPath,
         Log::Error(std::string(assetPath) + ": expected { \"TypeName\": { fields } }");
         return missing;
     }
-    for (const auto& [type, fields] : tuning->items()) {
+    for (const auto& item : tuning->items()) {
+        // A named copy: lambdas cannot capture structured bindings on every compiler we build with.
+        const std::string& type = item.key();
+        const nlohmann::json& fields = item.value();
         if (only && std::find(only->begin(), only->end(), type) == only->end())
             continue;
         // The managers are still switched off on the first pass; on the second the level's

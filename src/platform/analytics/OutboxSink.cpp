@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/core/Log.h"
+#include "platform/store/SaveSync.h"
 #include "platform/store/StorePath.h"
 
 namespace orbit {
@@ -209,6 +210,7 @@ bool OutboxSink::Write(AnalyticsEvent& event) {
         return false;
     }
     last_ = event.sequence;
+    SaveFolderChanged();
     return true;
 }
 

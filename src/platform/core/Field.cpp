@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/core/CharConv.h"
+
 namespace orbit {
 
 std::string FormatFloat(float value) {
@@ -13,8 +15,7 @@ std::string FormatFloat(float value) {
     if (value == 0)
         return "0";  // also for -0
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, r.ptr);
+    return std::string(buf, ShortestChars(buf, buf + sizeof buf, value));
 }
 
 std::string FormatFloat(double value) {
@@ -25,8 +26,7 @@ std::string FormatFloat(double value) {
     if (value == 0)
         return "0";
     char buf[40];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, r.ptr);
+    return std::string(buf, ShortestChars(buf, buf + sizeof buf, value));
 }
 
 std::string FormatVector(const float* v, int n) {
@@ -55,12 +55,7 @@ bool ParseFloatText(std::string_view text, float& out) {
         text.remove_prefix(1);
     if (text.empty())
         return false;
-    float v = 0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size())
-        return false;
-    out = v;
-    return true;
+    return ParseWholeFloat(text, out);
 }
 
 bool ParseIntText(std::string_view text, int& out) {

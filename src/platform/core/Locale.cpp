@@ -2,9 +2,10 @@
 
 #include <langinfo.h>
 #include <locale.h>
-#include <charconv>
 #include <clocale>
 #include <cmath>
+
+#include "platform/core/CharConv.h"
 
 namespace orbit {
 namespace {
@@ -43,8 +44,7 @@ std::string Locale::FormatFixed(double value, int digits) {
     if (std::isinf(value))
         return value > 0 ? "\u221e" : "-\u221e";
     char buf[400];
-    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, digits);
-    std::string s(buf, r.ptr);
+    std::string s(buf, FixedChars(buf, buf + sizeof buf, value, digits));
     if (s.size() > 1 && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) {
         s.erase(0, 1);  // "-0.00" reads as "0.00", as number formatters print it
     }

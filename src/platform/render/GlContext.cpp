@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/render/GL.h"
@@ -33,6 +34,19 @@ void RequestContext(bool es) {
 }
 
 }  // namespace
+
+bool GlContext::DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#else
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+#endif
+}
 
 GlApi GlApiFromName(const char* name) {
     if (name && std::strcmp(name, "core") == 0)
@@ -82,11 +96,16 @@ std::unique_ptr<GlContext> GlContext::Create(const Settings& settings, std::stri
     }
     // Adaptive vsync first, then plain vsync; a driver without either runs unsynced. The
     // offscreen driver accepts a swap interval but has no display to wait for.
+#ifdef __EMSCRIPTEN__
+    // The browser shows a frame at each of its animation frames, which pace the frame loop.
+    ctx->vsync_ = true;
+#else
     const bool offscreenDriver = std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
     ctx->vsync_ = settings.vsync && !offscreenDriver &&
                   (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
     if (!settings.vsync)
         SDL_GL_SetSwapInterval(0);
+#endif
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     ctx->description_ = std::string(version ? version : "?") + " (" + (renderer ? renderer : "?") +
@@ -103,7 +122,7 @@ GlContext::~GlContext() {
 }
 
 bool GlContext::HasExtension(const char* name) {
-    return epoxy_has_gl_extension(name);
+    return SDL_GL_ExtensionSupported(name) == SDL_TRUE;
 }
 
 void GlContext::MakeCurrent() {

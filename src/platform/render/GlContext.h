@@ -27,6 +27,9 @@ public:
         bool offscreen = false;
     };
 
+    // Whether a window can be shown at all (a display server, a chosen SDL driver, a page).
+    static bool DisplayAvailable();
+
     // nullptr with the reason in `error` when no window or context can be made.
     static std::unique_ptr<GlContext> Create(const Settings& settings, std::string& error);
     ~GlContext();

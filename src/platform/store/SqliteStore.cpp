@@ -9,11 +9,22 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/store/SaveSync.h"
 
 namespace orbit {
 namespace fs = std::filesystem;
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The browser's save folder has no shared memory for a write-ahead log; a rollback journal
+// keeps each write atomic there too.
+constexpr const char* kJournalModeSql = "PRAGMA journal_mode = DELETE";
+constexpr std::string_view kJournalModeName = "delete";
+#else
+constexpr const char* kJournalModeSql = "PRAGMA journal_mode = WAL";
+constexpr std::string_view kJournalModeName = "wal";
+#endif
 
 // Marks the file as this game's store, so a path pointing at another program's database is
 // refused instead of having a table added to it or being moved away.
@@ -343,7 +354,7 @@ bool SqliteStore::CreateSchema(OpenFailure& failure) {
 
 bool SqliteStore::EnableWal(OpenFailure& failure) {
     sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &raw, nullptr);
+    int rc = sqlite3_prepare_v2(db_, kJournalModeSql, -1, &raw, nullptr);
     Statement journal(raw);
     if (rc != SQLITE_OK)
         return Fail(failure, rc, "journal mode");
@@ -351,7 +362,7 @@ bool SqliteStore::EnableWal(OpenFailure& failure) {
     if (rc != SQLITE_ROW)
         return Fail(failure, rc, "journal mode");
     const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0));
-    if (mode == nullptr || std::string_view(mode) != "wal") {
+    if (mode == nullptr || std::string_view(mode) != kJournalModeName) {
         Log::Warning("[store] " + Quoted(path_) +
                      " cannot use WAL mode (the file system refuses "
                      "it); writes still commit but are slower");
@@ -450,6 +461,7 @@ bool SqliteStore::WritePending() {
 
 void SqliteStore::SaveChanges(std::string_view what) {
     if (WritePending()) {
+        SaveFolderChanged();
         if (writeFailing_) {
             writeFailing_ = false;
             Log::Info("[store] saving to " + Quoted(path_) + " works again; nothing was lost");

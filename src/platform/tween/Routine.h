@@ -14,10 +14,21 @@
 // first frame by which the wait has passed; a time scale of 0 holds it. It never resumes once
 // its component is destroyed (or on its way out), and its frame is freed then.
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The browser toolchain's library still has the coroutine support under its pre-standard name.
+#include <experimental/coroutine>
+#endif
 #include <utility>
 
 namespace orbit {
+
+#if __has_include(<coroutine>)
+namespace coro = std;
+#else
+namespace coro = std::experimental;
+#endif
 
 class Component;
 
@@ -27,16 +38,16 @@ public:
         float waitSeconds = 0;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
         // Nothing runs until StartRoutine has the routine and its owner.
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         // Logs the exception; the routine ends there.
         void unhandled_exception() noexcept;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
     Routine& operator=(Routine&& other) noexcept;

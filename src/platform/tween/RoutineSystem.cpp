@@ -93,7 +93,7 @@ void RoutineSystem::Advance(float scaledDt) {
             e.waited += scaledDt;
         if (e.waited + 1e-6 + 1e-7 * e.wait < e.wait)
             continue;
-        const Routine::Handle handle = e.handle;
+        Routine::Handle handle = e.handle;
         running_ = i;
         handle.resume();
         running_ = kNone;

@@ -59,6 +59,9 @@ class SqliteStoreProcessTest : public SqliteStoreTest,
                                public ::testing::WithParamInterface<ChildEnd> {};
 
 TEST_P(SqliteStoreProcessTest, WritesOfOneProcessReachTheNext) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a browser page has no second process";
+#endif
     {
         auto first = SqliteStore::Open(path_);
         ASSERT_NE(first, nullptr);
@@ -115,7 +118,13 @@ TEST_F(SqliteStoreTest, FileRunsInWalMode) {
     sqlite3_stmt* statement = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "wal");
+#ifdef __EMSCRIPTEN__
+    // The browser's save folder has no shared memory for a write-ahead log.
+    const char* expected = "delete";
+#else
+    const char* expected = "wal";
+#endif
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), expected);
     sqlite3_finalize(statement);
     sqlite3_close(db);
 }

@@ -1,0 +1,21 @@
+# The engine and game tests that need no window and no orbitrun process, compiled to wasm from
+# the same sources and run under Node (scripts/web --test). Node reaches the real file system,
+# so the tests read the copied assets and write their temporary stores as they do natively.
+
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+file(GLOB_RECURSE ORBIT_WEB_TEST_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp ${CMAKE_SOURCE_DIR}/tests/scene/*.cpp)
+# Drawing needs a GL context, which Node has not.
+list(FILTER ORBIT_WEB_TEST_SOURCES EXCLUDE REGEX "/unit/render/RenderTest\\.cpp$")
+add_executable(orbit_web_tests ${ORBIT_WEB_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/TestMain.cpp)
+target_include_directories(orbit_web_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(orbit_web_tests PRIVATE orbit_app orbit_game gtest gmock SQLite::SQLite3)
+target_compile_definitions(orbit_web_tests PRIVATE ORBIT_TEST_ASSETS="${CMAKE_BINARY_DIR}/assets"
+                                                   ORBIT_EXECUTABLE="")
+target_link_options(orbit_web_tests PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
+                                            -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=8MB)
+add_dependencies(orbit_web_tests orbit_assets)

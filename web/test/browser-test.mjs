@@ -1,0 +1,220 @@
+// Plays the browser build on an emulated phone in headless Chromium, by touch only:
+//   node web/test/browser-test.mjs SITE_DIR
+// The page loads and draws; a tap on the start prompt starts the run; a swipe steers the ship;
+// level 1 is flown to its end; the win banks the level's money; after a reload in the same
+// browser profile the level and the money are still there. Then a damaged saved store still
+// starts the game from defaults, and a browser without WebGL 2 gets a plain message.
+// The game's state is read through the page's orbit_query (a console line, as in scripts).
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+import { serve } from './serve.mjs';
+
+const site = process.argv[2];
+if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
+  console.error('usage: node browser-test.mjs SITE_DIR (a folder holding index.html)');
+  process.exit(2);
+}
+const out = fs.mkdtempSync(path.join(os.tmpdir(), 'orbitrun-web-'));
+const phone = { width: 390, height: 844 };
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch {}
+  }
+  throw new Error('no Chromium found on PATH; install it or set CHROMIUM');
+}
+
+async function openPhone(profile, extraArgs = []) {
+  return chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(),
+    headless: true,
+    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', ...extraArgs],
+    viewport: phone, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  });
+}
+
+// One page of the game with its log collected and its console reachable.
+async function openGame(context, url) {
+  const page = context.pages()[0] ?? (await context.newPage());
+  const log = [];
+  page.on('console', (m) => log.push(m.text()));
+  page.on('pageerror', (e) => log.push('pageerror: ' + e.message));
+  const started = Date.now();
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 30000 });
+  const query = (line) =>
+    page.evaluate((l) => Module.ccall('orbit_query', 'string', ['string'], [l]).trim(), line);
+  // The first frame is drawn once the scene has a state to report.
+  await page.waitForFunction(() =>
+    /= \w+/.test(Module.ccall('orbit_query', 'string', ['string'], ['get EX_GameManager.state'])));
+  return { page, log, query, loadMs: Date.now() - started };
+}
+
+const value = (answer) => answer.slice(answer.indexOf(' = ') + 3);
+// A stored number; an absent key reads as its default, 0.
+const stored = async (query, key) => {
+  const answer = value(await query(`store get ${key}`));
+  return answer === '(absent)' ? 0 : Number(answer);
+};
+const shipX = async (query) =>
+  Number(value(await query('get PlayerController.position')).replace(/[()]/g, '').split(',')[0]);
+
+// A point of the screen (0..1, origin bottom left, as the console takes it) in page pixels.
+const at = (x, y) => ({ x: x * phone.width, y: (1 - y) * phone.height });
+
+// Touches go through one DevTools session per page: a touch begun in one ends in the same.
+const sessions = new WeakMap();
+async function touch(page, type, points) {
+  if (!sessions.has(page)) sessions.set(page, await page.context().newCDPSession(page));
+  await sessions.get(page).send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: 0 })),
+  });
+}
+
+async function swipe(page, from, to, ms = 400) {
+  await touch(page, 'touchStart', [from]);
+  const steps = 12;
+  for (let i = 1; i <= steps; ++i) {
+    await page.waitForTimeout(ms / steps);
+    await touch(page, 'touchMove', [{ x: from.x + ((to.x - from.x) * i) / steps,
+                                      y: from.y + ((to.y - from.y) * i) / steps }]);
+  }
+  await touch(page, 'touchEnd', []);
+}
+
+// Distinct colours in a region of a PNG screenshot, through the page's own canvas decoding.
+async function coloursIn(page, file, region) {
+  const data = fs.readFileSync(file).toString('base64');
+  return page.evaluate(async ({ data, region }) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const [x0, y0, x1, y1] = region.map((v, i) => Math.round(v * (i % 2 ? img.height : img.width)));
+    const px = g.getImageData(x0, y0, x1 - x0, y1 - y0).data;
+    const seen = new Set();
+    for (let i = 0; i < px.length; i += 4 * 7) seen.add((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | px[i + 2] >> 3);
+    return seen.size;
+  }, { data, region });
+}
+
+async function until(what, check, timeoutMs, step = 250) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const result = await check();
+    if (result) return result;
+    if (Date.now() > end) throw new Error('timed out waiting for ' + what);
+    await new Promise((r) => setTimeout(r, step));
+  }
+}
+
+const server = await serve(site, 0);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'orbitrun-profile-'));
+let failed = false;
+try {
+  let context = await openPhone(profile);
+  let game = await openGame(context, url);
+  console.log(`page load to first frame: ${game.loadMs} ms`);
+  assert.equal(await stored(game.query, 'level'), 0, 'a fresh profile starts at level 1');
+
+  // The page draws: the picture has detail at the top (HUD), the middle (track and ship) and
+  // the bottom (start prompt), not one flat colour.
+  const first = path.join(out, 'web-start.png');
+  await game.page.screenshot({ path: first });
+  for (const region of [[0, 0, 1, 0.2], [0.2, 0.35, 0.8, 0.65], [0.1, 0.65, 0.9, 0.85]])
+    assert.ok((await coloursIn(game.page, first, region)) > 8, `region ${region} is drawn`);
+
+  // A tap on the start prompt starts the run. The prompt sits 560 reference units below the
+  // centre of the 1080-unit-wide canvas, which spans the page's width.
+  const start = { x: phone.width / 2, y: phone.height / 2 + (560 * phone.width) / 1080 };
+  await touch(game.page, 'touchStart', [start]);
+  await game.page.waitForTimeout(100);
+  await touch(game.page, 'touchEnd', []);
+  await until('the run to start', async () => value(await game.query('get EX_GameManager.state')) === 'Play', 5000);
+
+  // A swipe to the right steers the ship to the right.
+  const before = await shipX(game.query);
+  await swipe(game.page, at(0.4, 0.3), at(0.8, 0.3));
+  const after = await shipX(game.query);
+  console.log(`swipe moved the ship from x=${before} to x=${after}`);
+  assert.ok(after > before + 0.5, 'the swipe steered the ship');
+
+  // Fly the level to its end: steer now and then, hold to climb at the level end, and go on
+  // through any panel that asks for a tap until the level is won.
+  const moneyBefore = await stored(game.query, 'Currency');
+  let lane = 0;
+  await until('level 1 to be won', async () => {
+    const state = value(await game.query('get EX_GameManager.state'));
+    if (state === 'Win') return true;
+    if (state === 'Play') {
+      lane = (lane + 1) % 3;
+      await swipe(game.page, at(0.5, 0.3), at([0.5, 0.25, 0.75][lane], 0.3), 300);
+    } else {
+      await touch(game.page, 'touchStart', [at(0.5, 0.5)]);
+      await game.page.waitForTimeout(1500);
+      await touch(game.page, 'touchEnd', []);
+    }
+    return false;
+  }, 180000, 500);
+  await game.page.waitForTimeout(1500);
+  await game.page.screenshot({ path: path.join(out, 'web-win.png') });
+  const level = await stored(game.query, 'level');
+  const money = await stored(game.query, 'Currency');
+  console.log(`won: level ${level}, money ${moneyBefore} -> ${money}`);
+  assert.equal(level, 1, 'the win stores the next level');
+  assert.ok(money > moneyBefore, 'the win banks the level money');
+
+  // The saved progress survives a reload in the same profile.
+  await game.page.waitForTimeout(1000);
+  await context.close();
+  context = await openPhone(profile);
+  game = await openGame(context, url);
+  assert.equal(await stored(game.query, 'level'), level, 'level kept across a reload');
+  assert.equal(await stored(game.query, 'Currency'), money, 'money kept across a reload');
+  await context.close();
+
+  // A damaged saved store: the game still starts, from defaults, and says why in its log.
+  const damaged = fs.mkdtempSync(path.join(os.tmpdir(), 'orbitrun-profile-'));
+  context = await openPhone(damaged);
+  game = await openGame(context, url);
+  await game.page.evaluate(() => new Promise((resolve) => {
+    FS.writeFile('/save/settings.db', 'this is not a database');
+    FS.syncfs(false, resolve);
+  }));
+  await context.close();
+  context = await openPhone(damaged);
+  game = await openGame(context, url);
+  assert.equal(value(await game.query('store get level')), '(absent)', 'defaults after a damaged store');
+  assert.ok(game.log.some((l) => l.includes('[store]') && /corrupt|damaged|moved aside|not a database/i.test(l)),
+            'the log names the damaged store:\n' + game.log.join('\n'));
+  await context.close();
+
+  // A browser without WebGL 2 shows a plain message instead of a blank canvas.
+  context = await openPhone(fs.mkdtempSync(path.join(os.tmpdir(), 'orbitrun-profile-')),
+                            ['--disable-webgl', '--disable-webgl2']);
+  const page = context.pages()[0] ?? (await context.newPage());
+  await page.goto(url);
+  const message = await page.locator('#status').innerText();
+  assert.match(message, /WebGL 2/, 'a message explains what is missing');
+  await context.close();
+  console.log(`browser test passed; pictures in ${out}`);
+} catch (e) {
+  failed = true;
+  console.error('browser test failed:', e.message);
+} finally {
+  server.close();
+}
+process.exit(failed ? 1 : 0);
