@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Event.h"
+#include "platform/core/FieldLookup.h"
 
 namespace orbit {
 namespace {
@@ -16,43 +17,13 @@ Component* FindLiveComponent(const std::string& typeName) {
     return found;
 }
 
-// A member of one component or object: a field, or a property.
-struct MemberAccess {
-    std::string text;
-    bool found = false;
-};
-
-class MemberFinder : public FieldVisitor {
-public:
-    explicit MemberFinder(const std::string& n) : name(n) {}
-    void Visit(const char* n, void* value, const FieldType& type) override {
-        if (!hit && name == n) {
-            hit = true;
-            fieldValue = value;
-            fieldType = &type;
-        }
-    }
-    void VisitProperty(const char* n, const PropertyAccess& access) override {
-        if (!hit && name == n) {
-            hit = true;
-            property = access;
-        }
-    }
-    const std::string& name;
-    bool hit = false;
-    void* fieldValue = nullptr;
-    const FieldType* fieldType = nullptr;
-    std::optional<PropertyAccess> property;
-};
-
 template <class Fn>
 bool WithMember(const ConsoleTarget& target, const std::string& member, Fn fn, std::string& error) {
     auto tryOne = [&](auto& holder) {
-        MemberFinder finder(member);
-        holder.fields(finder);
-        if (!finder.hit)
+        const FoundField found = FindField(holder, member);
+        if (!found)
             return false;
-        fn(finder);
+        fn(found);
         return true;
     };
     if (target.component) {
@@ -121,11 +92,7 @@ bool FindConsoleTarget(const std::string& path, ConsoleTarget& target, std::stri
 bool GetMemberText(const ConsoleTarget& target, const std::string& member, std::string& value,
                    std::string& error) {
     return WithMember(
-        target, member,
-        [&](MemberFinder& f) {
-            value = f.property ? f.property->getText() : f.fieldType->toText(f.fieldValue);
-        },
-        error);
+        target, member, [&](const FoundField& f) { value = f.Text(); }, error);
 }
 
 bool SetMemberText(const ConsoleTarget& target, const std::string& member, const std::string& value,
@@ -133,9 +100,8 @@ bool SetMemberText(const ConsoleTarget& target, const std::string& member, const
     bool ok = false;
     const bool found = WithMember(
         target, member,
-        [&](MemberFinder& f) {
-            ok = f.property ? f.property->setText(value, error)
-                            : f.fieldType->fromText(f.fieldValue, value, error);
+        [&](const FoundField& f) {
+            ok = f.SetText(value, error);
             if (!ok && error.empty())
                 error = "bad value '" + value + "' for " + member;
         },

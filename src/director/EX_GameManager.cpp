@@ -2,8 +2,9 @@
 
 #include "director/EX_CameraManager.h"
 #include "director/EX_TimeManager.h"
-#include "director/StageUIManager.h"
 #include "director/GameManagerImpl.h"
+#include "director/StageUIManager.h"
+#include "framework/EndMoney.h"
 #include "levelend/LevelEnd.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
@@ -11,7 +12,6 @@
 #include "runner/PlayerController.h"
 #include "services/CheatManager.h"
 #include "services/PublisherAnalytics.h"
-#include "framework/EndMoney.h"
 
 template class GameManager<EX_GameManager>;
 

@@ -9,6 +9,7 @@
 #include "director/EX_GameManager.h"
 #include "director/EX_TimeManager.h"
 #include "economy/EX_CurrencyManager.h"
+#include "framework/EndMoney.h"
 #include "framework/Keys.h"
 #include "framework/ParticleManager.h"
 #include "levelend/LevelEnd.h"
@@ -22,7 +23,6 @@
 #include "runner/NumberText.h"
 #include "runner/PlayerController.h"
 #include "runner/PlayerStatManager.h"
-#include "framework/EndMoney.h"
 
 using orbit::GameObject;
 using orbit::Ref;

@@ -1,5 +1,6 @@
 #include "runner/BulletBehaviour.h"
 
+#include "framework/IDamageable.h"
 #include "framework/Keys.h"
 #include "framework/ObjectPool.h"
 #include "framework/ParticleManager.h"
@@ -8,7 +9,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Store.h"
-#include "framework/IDamageable.h"
 #include "runner/PlayerStatManager.h"
 
 void BulletBehaviour::OnEnable() {

@@ -2,13 +2,13 @@
 
 #include "director/EX_CameraManager.h"
 #include "director/EX_GameManager.h"
+#include "framework/EndMoney.h"
+#include "framework/IInteractable.h"
 #include "levelend/LevelEnd.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tweens.h"
-#include "framework/IInteractable.h"
 #include "runner/PlayerController.h"
-#include "framework/EndMoney.h"
 
 void PlayerController::OnTriggerEnter(orbit::Collider& other) {
     orbit::GameObject* piece = other.gameObject();

@@ -4,11 +4,11 @@
 // into the ground and releases its money object onto the track. A ship that flies into a wall
 // still standing is stopped there, and the level is won 1.5 s later.
 
+#include "framework/IDamageable.h"
+#include "framework/IInteractable.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
-#include "framework/IDamageable.h"
-#include "framework/IInteractable.h"
 
 class FinWall : public orbit::Component, public IInteractable, public IDamageable {
     ORBIT_COMPONENT(FinWall)

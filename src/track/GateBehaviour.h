@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/IDamageable.h"
+#include "framework/IInteractable.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "framework/IDamageable.h"
-#include "framework/IInteractable.h"
 
 class GateBehaviour : public orbit::Component, public IInteractable, public IDamageable {
     ORBIT_COMPONENT(GateBehaviour)

@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldLookup.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Prefabs.h"
 
@@ -44,28 +45,6 @@ Component* FindComponentFor(GameObject& go, const std::string& key) {
     return target->GetComponentByName(type);
 }
 
-class JsonFieldWriter : public FieldVisitor {
-public:
-    JsonFieldWriter(const std::string& n, const nlohmann::json& v) : name(n), value(v) {}
-    void Visit(const char* n, void* field, const FieldType& type) override {
-        if (done || name != n)
-            return;
-        done = true;
-        ok = type.fromJson(field, value, error);
-    }
-    void VisitProperty(const char* n, const PropertyAccess& access) override {
-        if (done || name != n)
-            return;
-        done = true;
-        ok = access.setJson(value, error);
-    }
-    const std::string& name;
-    const nlohmann::json& value;
-    bool done = false;
-    bool ok = false;
-    std::string error;
-};
-
 }  // namespace
 
 int ApplyFields(Component& component, const nlohmann::json& fields, const std::string& where) {
@@ -75,13 +54,13 @@ int ApplyFields(Component& component, const nlohmann::json& fields, const std::s
     }
     int errors = 0;
     for (const auto& [name, value] : fields.items()) {
-        JsonFieldWriter writer(name, value);
-        component.fields(writer);
-        if (!writer.done) {
+        const FoundField field = FindField(component, name);
+        std::string error;
+        if (!field) {
             Log::Error(where + ": " + component.TypeName() + " has no field '" + name + "'");
             ++errors;
-        } else if (!writer.ok) {
-            Log::Error(where + "." + name + ": " + writer.error);
+        } else if (!field.SetJson(value, error)) {
+            Log::Error(where + "." + name + ": " + error);
             ++errors;
         }
     }

@@ -91,13 +91,13 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     const float ndcX = viewport.x * 2 - 1, ndcY = viewport.y * 2 - 1;
-    const float depth = viewport.z;
+    const float distance = viewport.z;
     Vector3 local;
     if (orthographic) {
-        local = {ndcX * orthographicSize * aspect(), ndcY * orthographicSize, depth};
+        local = {ndcX * orthographicSize * aspect(), ndcY * orthographicSize, distance};
     } else {
         const float halfH = std::tan(glm::radians(fieldOfView) * 0.5f);
-        local = {ndcX * depth * halfH * aspect(), ndcY * depth * halfH, depth};
+        local = {ndcX * distance * halfH * aspect(), ndcY * distance * halfH, distance};
     }
     return Vector3(cameraToWorldMatrix() * glm::vec4(local, 1.0f));
 }

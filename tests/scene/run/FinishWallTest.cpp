@@ -1,6 +1,7 @@
 // Finish walls: health and its label, the fall on reaching exactly 0 with the released money,
 // and the win 1.5 s after the ship touches a standing wall.
 
+#include "CaseName.h"
 #include "platform/core/Prefabs.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/physics/Collider.h"
@@ -33,6 +34,7 @@ struct FallCase {
     std::vector<float> hits;
     bool falls;
 };
+ORBIT_NAMED_CASE(FallCase)
 
 class FinishWallFallTest : public FinishWallTest, public ::testing::WithParamInterface<FallCase> {};
 

@@ -1,6 +1,7 @@
 // The run's display on the "RunHud" and "LevelEndHud" prefabs: bullet icons, fuel and cargo
 // bars, the height bar, the money icons, the sky tint and the flights of what the ship collects.
 
+#include "CaseName.h"
 #include "app/prefabs/RunHud.h"
 #include "economy/EX_CurrencyManager.h"
 #include "framework/EndMoney.h"
@@ -91,11 +92,14 @@ TEST_F(RunHudTest, TheCargoBarShowsTheFillAndTheRoomLeft) {
 }
 
 struct HeightCase {
+    const char* name;
     float height;
     int planet;
     float markerY;
     const char* text;
 };
+
+ORBIT_NAMED_CASE(HeightCase)
 
 class ScoreBarTest : public RunHudTest, public ::testing::WithParamInterface<HeightCase> {};
 
@@ -109,10 +113,11 @@ TEST_P(ScoreBarTest, TheMarkerClimbsWithTheShipAndTheReadOutCountsPlanets) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, ScoreBarTest,
-                         ::testing::Values(HeightCase{-4, 0, -100, "0m"},
-                                           HeightCase{250, 1, 0, "500m"},
-                                           HeightCase{800, 0, 100, "500m"},
-                                           HeightCase{12.5f, 0, -95, "12.5m"}));
+                         ::testing::Values(HeightCase{"BelowTheGround", -4, 0, -100, "0m"},
+                                           HeightCase{"HalfwaySecondPlanet", 250, 1, 0, "500m"},
+                                           HeightCase{"PastTheTop", 800, 0, 100, "500m"},
+                                           HeightCase{"Fractional", 12.5f, 0, -95, "12.5m"}),
+                         testcase::ByName());
 
 TEST_F(RunHudTest, CollectingAnEndMoneyPickupBanksItAndHidesItsIcon) {
     director->SetScoreBarMoneyIcons();

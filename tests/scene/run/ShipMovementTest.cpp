@@ -2,6 +2,7 @@
 // the S debug key and the floating messages.
 
 #include <cmath>
+#include "CaseName.h"
 
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
@@ -44,6 +45,7 @@ struct PlatformCase {
     float forwardTimesRunSpeed;
     float sidewaysTarget;
 };
+ORBIT_NAMED_CASE(PlatformCase)
 
 class ShipPlatformTest : public ShipMovementTest,
                          public ::testing::WithParamInterface<PlatformCase> {};

@@ -2,6 +2,7 @@
 // multiplier and the cap, the curve input limit and the fuel and cargo limits from the gems.
 
 #include <gtest/gtest.h>
+#include "CaseName.h"
 
 #include "framework/DPManager.h"
 #include "platform/core/Engine.h"
@@ -47,11 +48,14 @@ TEST_F(StatsTest, TheCurvesAreReadAtTheGateTotalsUpTo2000) {
 }
 
 struct EarnCase {
+    const char* name;
     const char* stat;
     float gateValue;
     float fireRateTotal;
     float rangeTotal;
 };
+
+ORBIT_NAMED_CASE(EarnCase)
 
 class GateEarningsTest : public StatsTest, public ::testing::WithParamInterface<EarnCase> {};
 
@@ -62,11 +66,14 @@ TEST_P(GateEarningsTest, AGateAddsItsValueTimesTheMultiplierCappedPerGate) {
     EXPECT_FLOAT_EQ(stats->GateRangeValue, c.rangeTotal);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gates, GateEarningsTest,
-    ::testing::Values(EarnCase{"FireRate", 10, 12.5f, 0}, EarnCase{"Range", 10, 0, 12.5f},
-                      EarnCase{"FireRate", 400, 200, 0}, EarnCase{"Range", -5, 0, 0},
-                      EarnCase{"Damage", 50, 0, 0}, EarnCase{"firerate", 50, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Gates, GateEarningsTest,
+                         ::testing::Values(EarnCase{"FireRate", "FireRate", 10, 12.5f, 0},
+                                           EarnCase{"Range", "Range", 10, 0, 12.5f},
+                                           EarnCase{"FireRateCapped", "FireRate", 400, 200, 0},
+                                           EarnCase{"NegativeEarnsNothing", "Range", -5, 0, 0},
+                                           EarnCase{"UnknownStat", "Damage", 50, 0, 0},
+                                           EarnCase{"WrongCase", "firerate", 50, 0, 0}),
+                         testcase::ByName());
 
 TEST_F(StatsTest, StoredOverridesReplaceTheDesignParameters) {
     Store::Current().SetFloat("BaseRate", 3);

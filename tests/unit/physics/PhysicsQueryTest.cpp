@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "CaseName.h"
 
 #include "platform/core/Layers.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -27,6 +28,7 @@ struct CastCase {
     const char* hitName;  // nullptr: no hit
     float top;            // the top of the box hit
 };
+ORBIT_NAMED_CASE(CastCase)
 
 class SphereCastMaskTest : public PhysicsQueryTest,
                            public ::testing::WithParamInterface<CastCase> {};
@@ -111,6 +113,7 @@ struct ScaleCase {
     std::function<GameObject*()> build;
     float top;
 };
+ORBIT_NAMED_CASE(ScaleCase)
 
 class ColliderScaleTest : public PhysicsQueryTest,
                           public ::testing::WithParamInterface<ScaleCase> {};

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "CaseName.h"
 
 #include <functional>
 
@@ -18,6 +19,7 @@ struct CrossingCase {
     std::function<std::pair<GameObject*, GameObject*>()> build;
     const char* expected;
 };
+ORBIT_NAMED_CASE(CrossingCase)
 
 class TriggerCrossingTest : public PhysicsTest,
                             public ::testing::WithParamInterface<CrossingCase> {};
@@ -128,6 +130,7 @@ struct LeaveCase {
     const char* shipLog;
     const char* platformLog;
 };
+ORBIT_NAMED_CASE(LeaveCase)
 
 class TriggerLeaveTest : public PhysicsTest, public ::testing::WithParamInterface<LeaveCase> {};
 

@@ -26,6 +26,13 @@
 #include "platform/render/ShaderSources.h"
 #include "platform/ui/RectTransform.h"
 
+namespace orbit {
+// Test listings name the API instead of printing its bytes.
+inline void PrintTo(GlApi api, std::ostream* os) {
+    *os << (api == GlApi::Es ? "Gles" : "Gl");
+}
+}  // namespace orbit
+
 namespace {
 
 using namespace orbit;

@@ -1,6 +1,7 @@
 // Behaviour every settings store shares, run against the in-memory and the SQLite store.
 
 #include <gtest/gtest.h>
+#include "CaseName.h"
 
 #include <cmath>
 #include <functional>
@@ -20,6 +21,7 @@ struct StoreKind {
     const char* name;
     std::function<std::unique_ptr<SettingsStore>(const test::StoreTestDir&)> make;
 };
+ORBIT_NAMED_CASE(StoreKind)
 
 class SettingsStoreTest : public ::testing::TestWithParam<StoreKind> {
 protected:

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "CaseName.h"
 
 #include <filesystem>
 #include <memory>
@@ -97,6 +98,10 @@ TEST_P(SqliteStoreProcessTest, WritesOfOneProcessReachTheNext) {
     EXPECT_TRUE(CorruptCopies(dir_.Path()).empty());
 }
 
+[[maybe_unused]] void PrintTo(ChildEnd end, std::ostream* os) {
+    *os << (end == ChildEnd::Exits ? "Exits" : "Killed");
+}
+
 INSTANTIATE_TEST_SUITE_P(Ends, SqliteStoreProcessTest,
                          ::testing::Values(ChildEnd::Exits, ChildEnd::KilledRightAfterWrite),
                          [](const ::testing::TestParamInfo<ChildEnd>& info) {
@@ -120,6 +125,7 @@ struct Damage {
     // Spoils the store file at the path; returns the bytes it left there.
     std::string (*apply)(const fs::path& path);
 };
+ORBIT_NAMED_CASE(Damage)
 
 std::string Garbage(const fs::path& path) {
     std::string bytes;

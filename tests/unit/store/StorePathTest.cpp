@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "platform/store/StorePath.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ struct PathCase {
     std::map<std::string, std::string> env;
     std::string expected;
 };
+ORBIT_NAMED_CASE(PathCase)
 
 class StorePathTest : public ::testing::TestWithParam<PathCase> {};
 
