@@ -28,6 +28,8 @@ public:
 
     // Writes a value of any type, replacing what the key held.
     void Set(std::string_view key, StoreValue value);
+    // The value the key holds, or null when it is absent.
+    const StoreValue* ValueOf(std::string_view key) const { return Find(key); }
 
 private:
     const StoreValue* Find(std::string_view key) const;

@@ -50,19 +50,38 @@ std::string Quoted(const fs::path& path) {
     return quoted;
 }
 
-// Causes outside the file itself: moving the file aside would not help and would hide good data.
+// Only a file that is not a database, fails its checks or holds a broken schema is at fault: a
+// fresh file can help there. Every other cause (no permission, read-only, full disk, I/O errors,
+// locks, memory) lies outside the file, and moving the file aside would throw good progress away.
 bool FileAtFault(int rc) {
     switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_READONLY:
-        case SQLITE_FULL:
-        case SQLITE_INTERRUPT:
-            return false;
-        default:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+        case SQLITE_SCHEMA:
+        case SQLITE_MISMATCH:
+        // Our own fixed statements only fail to compile against a file whose tables are wrong.
+        case SQLITE_ERROR:
             return true;
+        default:
+            return false;
     }
+}
+
+// "file:" URI of a path, for the read that needs the immutable parameter.
+std::string FileUri(const fs::path& path) {
+    std::string uri = "file:";
+    for (const char c : fs::absolute(path).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 // The integrity verdict lists every bad page under a "*** in database main ***" heading; the
@@ -142,51 +161,91 @@ std::optional<StoreValue> DecodeValue(StoreType type, sqlite3_stmt* row, int col
 }  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
+    OpenFailure failure;
+    auto store = OpenWritable(path, failure);
+    if (store == nullptr && !failure.logged)
+        Log::Error("[store] cannot write the store file " + Quoted(path) + ": " + failure.reason);
+    return store;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::OpenWritable(const fs::path& path, OpenFailure& failure) {
     std::error_code ec;
     if (path.has_parent_path()) {
         fs::create_directories(path.parent_path(), ec);
         if (ec) {
-            Log::Error("[store] cannot create the store directory " + Quoted(path.parent_path()) +
-                       ": " + ec.message());
+            failure = {false, "cannot create the store directory " + Quoted(path.parent_path()) +
+                                  ": " + ec.message()};
             return nullptr;
         }
     }
-    OpenFailure failure;
-    if (auto store = TryOpen(path, failure)) {
+    if (auto store = TryOpen(path, Access::Write, failure)) {
         Log::Info("[store] using " + Quoted(path));
         return store;
     }
-    if (!failure.fileAtFault || !fs::is_regular_file(path, ec)) {
-        Log::Error("[store] cannot use the store file " + Quoted(path) + ": " + failure.reason);
+    if (!failure.fileAtFault || !fs::is_regular_file(path, ec))
         return nullptr;
-    }
     std::string moveError;
     const std::optional<fs::path> aside = MoveAside(path, moveError);
     if (!aside) {
-        Log::Error("[store] the store file " + Quoted(path) + " is unreadable or damaged (" +
-                   failure.reason + ") and could not be moved aside (" + moveError +
-                   "); it is left as it is");
+        Log::Error("[store] the store file " + Quoted(path) + " is damaged (" + failure.reason +
+                   ") and could not be moved aside (" + moveError + "); it is left as it is");
+        failure.logged = true;
         return nullptr;
     }
-    Log::Error("[store] the store file " + Quoted(path) + " is unreadable or damaged (" +
-               failure.reason + "); it was moved to " + Quoted(*aside) +
-               " and the game starts from defaults");
+    Log::Error("[store] the store file " + Quoted(path) + " is damaged (" + failure.reason +
+               "); it was moved to " + Quoted(*aside) + " and the game starts from defaults");
     OpenFailure retry;
-    if (auto store = TryOpen(path, retry)) {
+    if (auto store = TryOpen(path, Access::Write, retry)) {
         Log::Info("[store] using " + Quoted(path));
         return store;
     }
     Log::Error("[store] cannot start a fresh store file " + Quoted(path) + ": " + retry.reason);
+    failure = {false, retry.reason, true};
     return nullptr;
 }
 
 std::unique_ptr<SettingsStore> SqliteStore::OpenOrFallback(const fs::path& path) {
-    if (auto store = Open(path))
+    OpenFailure failure;
+    if (auto store = OpenWritable(path, failure))
         return store;
-    Log::Error(
-        "[store] progress will not be saved this session: the game runs on an in-memory "
-        "store that starts from defaults");
-    return std::make_unique<MemoryStore>();
+    return ReadableCopy(path, failure);
+}
+
+std::unique_ptr<SettingsStore> SqliteStore::ReadableCopy(const fs::path& path,
+                                                         const OpenFailure& writeFailure) {
+    auto copy = std::make_unique<MemoryStore>();
+    std::error_code ec;
+    std::unique_ptr<SqliteStore> reader;
+    std::string reason = writeFailure.reason;
+    // A damaged file that could not be moved aside is not read: its values cannot be trusted.
+    if (!writeFailure.fileAtFault && fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0) {
+        OpenFailure failure;
+        // A reader waits on the same lock the writer did; only the snapshot goes around it.
+        if ((writeFailure.code & 0xff) != SQLITE_BUSY)
+            reader = TryOpen(path, Access::Read, failure);
+        if (!reader) {
+            reader = TryOpen(path, Access::Snapshot, failure);
+            if (!reader)
+                reason += "; reading it failed too: " + failure.reason;
+        }
+    }
+    if (reader == nullptr) {
+        Log::Error("[store] cannot use " + Quoted(path) + " (" + reason +
+                   "): progress will not be saved this session; the game runs on an in-memory "
+                   "store that starts from defaults and leaves the file untouched");
+        return copy;
+    }
+    for (StoreEntry& entry : reader->cache_.Entries())
+        copy->Set(entry.key, std::move(entry.value));
+    std::string note;
+    if (fs::file_size(path.string() + "-wal", ec) > 0 && !ec)
+        note = " (changes still waiting in its WAL file may be missing until then)";
+    Log::Error("[store] " + Quoted(path) + " cannot be written (" + reason +
+               "): the game runs on the " + std::to_string(copy->Entries().size()) +
+               " values it could read and keeps this session's changes in memory only; the file "
+               "is left untouched and is used again once it can be written" +
+               note);
+    return copy;
 }
 
 SqliteStore::SqliteStore(fs::path path) : path_(std::move(path)) {}
@@ -197,27 +256,41 @@ SqliteStore::~SqliteStore() {
     sqlite3_close_v2(db_);
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const fs::path& path, OpenFailure& failure) {
+std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const fs::path& path, Access access,
+                                                  OpenFailure& failure) {
     // Nothing is written to the file until it has proven to be a readable store of this game, so
     // a file that gets moved aside keeps exactly the bytes it had.
     std::unique_ptr<SqliteStore> store(new SqliteStore(path));
     bool empty = false;
-    if (!store->Connect(failure) || !store->Inspect(failure, empty) ||
-        (empty && !store->CreateSchema(failure)) || !store->PrepareStatements(failure) ||
+    if (!store->Connect(access, failure) || !store->Inspect(failure, empty))
+        return nullptr;
+    if (access != Access::Write) {
+        if (!empty && !store->LoadAll(failure))
+            return nullptr;
+        return store;
+    }
+    if ((empty && !store->CreateSchema(failure)) || !store->PrepareStatements(failure) ||
         !store->LoadAll(failure) || !store->EnableWal(failure)) {
         return nullptr;
     }
     return store;
 }
 
-bool SqliteStore::Connect(OpenFailure& failure) {
-    const int rc =
-        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+bool SqliteStore::Connect(Access access, OpenFailure& failure) {
+    std::string name = path_.string();
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (access == Access::Read) {
+        flags = SQLITE_OPEN_READONLY;
+    } else if (access == Access::Snapshot) {
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = FileUri(path_);
+    }
+    const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK)
         return Fail(failure, rc, "open");
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    if (sqlite3_db_readonly(db_, "main") == 1) {
+    if (access == Access::Write && sqlite3_db_readonly(db_, "main") == 1) {
         failure = {false, "the file is read-only"};
         return false;
     }
@@ -335,11 +408,11 @@ bool SqliteStore::LoadAll(OpenFailure& failure) {
 
 bool SqliteStore::Fail(OpenFailure& failure, int rc, std::string_view step) {
     const char* message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    failure = {FileAtFault(rc), std::string(step) + ": " + message};
+    failure = {FileAtFault(rc), std::string(step) + ": " + message, false, rc};
     return false;
 }
 
-void SqliteStore::Persist(std::string_view key, const StoreValue& value) {
+bool SqliteStore::WriteRow(std::string_view key, const StoreValue& value) {
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_text(upsert_, 2, StoreTypeName(TypeOfValue(value)), -1, SQLITE_STATIC);
     if (const auto* i = std::get_if<std::int32_t>(&value)) {
@@ -351,12 +424,50 @@ void SqliteStore::Persist(std::string_view key, const StoreValue& value) {
         sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
     const int rc = sqlite3_step(upsert_);
-    if (rc != SQLITE_DONE) {
-        Log::Error("[store] could not save key \"" + std::string(key) + "\" to " + Quoted(path_) +
-                   ": " + sqlite3_errmsg(db_) + "; the value holds until the game closes");
-    }
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
+    return rc == SQLITE_DONE;
+}
+
+// Replays what earlier failed writes left behind, oldest intent first: a clear, then the keys.
+bool SqliteStore::WritePending() {
+    if (unsavedClear_) {
+        const int rc = sqlite3_step(deleteAll_);
+        sqlite3_reset(deleteAll_);
+        if (rc != SQLITE_DONE)
+            return false;
+        unsavedClear_ = false;
+    }
+    while (!unsaved_.empty()) {
+        const auto first = unsaved_.begin();
+        const StoreValue* value = cache_.ValueOf(*first);
+        if (value != nullptr && !WriteRow(*first, *value))
+            return false;
+        unsaved_.erase(first);
+    }
+    return true;
+}
+
+void SqliteStore::SaveChanges(std::string_view what) {
+    if (WritePending()) {
+        if (writeFailing_) {
+            writeFailing_ = false;
+            Log::Info("[store] saving to " + Quoted(path_) + " works again; nothing was lost");
+        }
+        return;
+    }
+    // Once per outage: a full disk would otherwise log every coin the player picks up.
+    if (writeFailing_)
+        return;
+    writeFailing_ = true;
+    Log::Error("[store] could not save " + std::string(what) + " to " + Quoted(path_) + ": " +
+               sqlite3_errmsg(db_) +
+               "; changes are kept in memory and saved with the next write that succeeds");
+}
+
+void SqliteStore::Persist(std::string_view key) {
+    unsaved_.emplace(key);
+    SaveChanges("key \"" + std::string(key) + "\"");
 }
 
 std::int32_t SqliteStore::GetInt(std::string_view key, std::int32_t def) const {
@@ -365,7 +476,7 @@ std::int32_t SqliteStore::GetInt(std::string_view key, std::int32_t def) const {
 
 void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
     cache_.SetInt(key, value);
-    Persist(key, value);
+    Persist(key);
 }
 
 float SqliteStore::GetFloat(std::string_view key, float def) const {
@@ -379,7 +490,7 @@ void SqliteStore::SetFloat(std::string_view key, float value) {
                      "\" holds for this session only; it reads as its default after a restart");
     }
     cache_.SetFloat(key, value);
-    Persist(key, value);
+    Persist(key);
 }
 
 std::string SqliteStore::GetString(std::string_view key, std::string_view def) const {
@@ -387,9 +498,8 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view def) c
 }
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
-    StoreValue stored{std::string(value)};
-    Persist(key, stored);
-    cache_.Set(key, std::move(stored));
+    cache_.SetString(key, value);
+    Persist(key);
 }
 
 bool SqliteStore::HasKey(std::string_view key) const {
@@ -402,12 +512,9 @@ std::optional<StoreType> SqliteStore::TypeOf(std::string_view key) const {
 
 void SqliteStore::DeleteAll() {
     cache_.DeleteAll();
-    const int rc = sqlite3_step(deleteAll_);
-    if (rc != SQLITE_DONE) {
-        Log::Error("[store] could not clear " + Quoted(path_) + ": " + sqlite3_errmsg(db_) +
-                   "; the old values return after a restart");
-    }
-    sqlite3_reset(deleteAll_);
+    unsaved_.clear();
+    unsavedClear_ = true;
+    SaveChanges("the clearing of every key");
 }
 
 std::vector<StoreEntry> SqliteStore::Entries() const {

@@ -8,10 +8,18 @@
 // a power cut may lose the last writes but never damages the file. FULL would add an fsync to
 // every write on the main thread, a visible hitch for money that changes several times a second.
 //
+// Faults: a damaged file (not a database, a failed integrity check, a broken schema) is moved
+// aside and a fresh one started. A fault of the environment (no permission, read-only, disk full,
+// an I/O error, locked by another process) leaves the file untouched: the game runs on what can
+// still be read, holds this session's changes in memory, and the next start after the fault is
+// gone finds the progress. A write that fails mid-session is kept and retried with the next one.
+//
 // Not thread-safe: all game code runs on the main thread.
 
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "platform/store/MemoryStore.h"
 
@@ -22,11 +30,12 @@ namespace orbit {
 
 class SqliteStore final : public SettingsStore {
 public:
-    // Opens the store file at `path`, creating it and its directory when absent. A damaged or
-    // unreadable file is moved aside (never overwritten) and a fresh one started. Returns null,
-    // with the reason logged, when no file can be used at that path.
+    // Opens the store file at `path` for writing, creating it and its directory when absent. A
+    // damaged file is moved aside (never overwritten) and a fresh one started. Returns null, with
+    // the reason logged, when no file can be written at that path.
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& path);
-    // Open, or an in-memory store when no file can be used, so the game always runs.
+    // Open, or else an in-memory store holding every value that can still be read from the file
+    // (none when it cannot be read at all), so the game always runs and shows the progress it has.
     static std::unique_ptr<SettingsStore> OpenOrFallback(const std::filesystem::path& path);
 
     ~SqliteStore() override;
@@ -55,25 +64,41 @@ private:
         // false for causes outside the file (locked by another process, disk full, read-only).
         bool fileAtFault = false;
         std::string reason;
+        bool logged = false;
+        int code = 0;  // the SQLite result code, when SQLite reported the failure
     };
+    // How a connection reaches the file: writing; reading; or reading the main file alone as it
+    // lies on the disk, which needs neither locks nor the WAL's companion files (a full disk).
+    enum class Access { Write, Read, Snapshot };
 
     explicit SqliteStore(std::filesystem::path path);
-    static std::unique_ptr<SqliteStore> TryOpen(const std::filesystem::path& path,
+    static std::unique_ptr<SqliteStore> OpenWritable(const std::filesystem::path& path,
+                                                     OpenFailure& failure);
+    static std::unique_ptr<SqliteStore> TryOpen(const std::filesystem::path& path, Access access,
                                                 OpenFailure& failure);
-    bool Connect(OpenFailure& failure);
+    static std::unique_ptr<SettingsStore> ReadableCopy(const std::filesystem::path& path,
+                                                       const OpenFailure& writeFailure);
+    bool Connect(Access access, OpenFailure& failure);
     bool Inspect(OpenFailure& failure, bool& empty);
     bool CreateSchema(OpenFailure& failure);
     bool EnableWal(OpenFailure& failure);
     bool PrepareStatements(OpenFailure& failure);
     bool LoadAll(OpenFailure& failure);
     bool Fail(OpenFailure& failure, int rc, std::string_view step);
-    void Persist(std::string_view key, const StoreValue& value);
+    void Persist(std::string_view key);
+    bool WriteRow(std::string_view key, const StoreValue& value);
+    bool WritePending();
+    void SaveChanges(std::string_view what);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     MemoryStore cache_;
+    // Changes the file has not taken yet (disk full, locked): written before the next change.
+    std::set<std::string, std::less<>> unsaved_;
+    bool unsavedClear_ = false;
+    bool writeFailing_ = false;
 };
 
 }  // namespace orbit

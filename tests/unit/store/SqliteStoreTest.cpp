@@ -172,8 +172,7 @@ TEST_P(SqliteStoreDamageTest, DamagedFileIsMovedAsideAndTheGameStartsFromDefault
     const std::vector<fs::path> copies = CorruptCopies(dir_.Path());
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_TRUE(test::ReadBytes(copies[0]) == original) << "moved-aside bytes differ";
-    EXPECT_TRUE(Log::Contains("[store] the store file \"" + path_.string() +
-                              "\" is unreadable or damaged"));
+    EXPECT_TRUE(Log::Contains("[store] the store file \"" + path_.string() + "\" is damaged"));
     EXPECT_TRUE(Log::Contains("moved to \"" + copies[0].string() + "\""));
 
     store->SetInt(Keys::Level, 4);
@@ -230,7 +229,7 @@ TEST_F(SqliteStoreTest, UnusableDirectoryFallsBackToMemoryWithAnError) {
     ASSERT_NE(dynamic_cast<MemoryStore*>(store.get()), nullptr);
     store->SetString(Keys::GemsInPool, "1,2");
     EXPECT_EQ(store->GetString(Keys::GemsInPool, ""), "1,2");
-    EXPECT_TRUE(Log::Contains("[store] cannot create the store directory"));
+    EXPECT_TRUE(Log::Contains("cannot create the store directory"));
     EXPECT_TRUE(Log::Contains("progress will not be saved this session"));
 }
 
