@@ -43,7 +43,8 @@ bool SetUpGame(const Options& options) {
     const auto storePath = ResolveStorePath(
         options.storePath.empty() ? std::nullopt : std::optional<std::string>(options.storePath));
     Store::Install(SqliteStore::OpenOrFallback(storePath));
-    // Analytics wait in an outbox next to the store until a transport sends them.
+    // Analytics wait in an outbox next to the store until a transport sends them (a bare file name
+    // puts both in the current directory).
     Analytics::SetSink(std::make_unique<OutboxSink>(storePath.parent_path()));
     RegisterScenes();
     RegisterDemoScene();

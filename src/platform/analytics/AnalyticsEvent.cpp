@@ -1,7 +1,9 @@
 #include "platform/analytics/AnalyticsEvent.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace orbit {
@@ -35,17 +37,40 @@ std::optional<AnalyticsEvent> AnalyticsEvent::FromJsonLine(const std::string& li
         error = "missing seq, service, event or params";
         return std::nullopt;
     }
+    // Read through the unsigned type first: a huge value would wrap in get<int64_t>.
+    const auto& seq = j["seq"];
+    const bool seqInRange = seq.is_number_unsigned()
+                                ? seq.get<uint64_t>() <= uint64_t(kMaxSequence)
+                                : seq.get<int64_t>() >= 1 && seq.get<int64_t>() <= kMaxSequence;
+    if (!seqInRange || seq.get<int64_t>() < 1) {
+        error = "seq out of range";
+        return std::nullopt;
+    }
     AnalyticsEvent e;
-    e.sequence = j["seq"].get<int64_t>();
+    e.sequence = seq.get<int64_t>();
     e.service = j["service"].get<std::string>();
     e.name = j["event"].get<std::string>();
     if (j.contains("time") && j["time"].is_string())
         e.timestamp = j["time"].get<std::string>();
     for (const auto& [key, value] : j["params"].items()) {
         if (value.is_number_integer()) {
-            e.params.Add(key, value.get<int>());
+            const bool fits =
+                value.is_number_unsigned()
+                    ? value.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                    : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                          value.get<int64_t>() <= std::numeric_limits<int>::max();
+            if (!fits) {
+                error = "parameter '" + key + "' is out of the 32-bit range";
+                return std::nullopt;
+            }
+            e.params.Add(key, int(value.get<int64_t>()));
         } else if (value.is_number_float()) {
-            e.params.Add(key, value.get<float>());
+            const double d = value.get<double>();
+            if (!(std::abs(d) <= double(std::numeric_limits<float>::max()))) {
+                error = "parameter '" + key + "' is out of the float range";
+                return std::nullopt;
+            }
+            e.params.Add(key, float(d));
         } else if (value.is_string()) {
             e.params.Add(key, value.get<std::string>());
         } else {

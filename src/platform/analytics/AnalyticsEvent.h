@@ -11,6 +11,9 @@
 namespace orbit {
 
 struct AnalyticsEvent {
+    // The largest whole number every JSON reader keeps exactly; sequence numbers stay below it.
+    static constexpr int64_t kMaxSequence = (int64_t(1) << 53) - 1;
+
     std::string service;  // "publisher" or "app-events"
     std::string name;
     AnalyticsParams params;
