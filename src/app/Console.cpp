@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <iostream>
 #include <sstream>
+
+#include "platform/core/Field.h"
 
 namespace orbit {
 namespace {
@@ -69,18 +72,42 @@ std::vector<std::string> Console::Tokenize(const std::string& line,
     return tokens;
 }
 
-bool Console::RunLine(const std::string& rawLine, int lineNumber) {
-    std::string line = rawLine;
-    // A '#' outside quotes starts a comment.
-    bool quoted = false;
+std::string Console::StripComment(const std::string& line) {
+    // The same rules as Tokenize: a quote opens only where a token starts (right after a closing
+    // quote too), and inside quotes a backslash takes the next character as it is, so an escaped
+    // quote cannot end the string.
+    bool quoted = false, tokenStart = true;
     for (size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '"')
-            quoted = !quoted;
-        if (line[i] == '#' && !quoted) {
-            line.resize(i);
-            break;
+        const char c = line[i];
+        if (quoted) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                quoted = false, tokenStart = true;
+            continue;
+        }
+        if (c == '#')
+            return line.substr(0, i);
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            tokenStart = true;
+        } else {
+            quoted = c == '"' && tokenStart;
+            tokenStart = false;
         }
     }
+    return line;
+}
+
+bool Console::SecondsToFrames(const std::string& text, int& frames) const {
+    float seconds = 0;
+    if (!ParseFloatText(text, seconds) || !(seconds >= 0 && seconds <= kMaxSeconds))
+        return false;
+    frames = int(std::ceil(seconds / frameDt_ - 1e-4));
+    return true;
+}
+
+bool Console::RunLine(const std::string& rawLine, int lineNumber) {
+    const std::string line = StripComment(rawLine);
     ConsoleArgs args;
     args.tokens = Tokenize(line, &args.rest);
     if (args.tokens.empty())

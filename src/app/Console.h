@@ -50,6 +50,14 @@ public:
 
     static std::vector<std::string> Tokenize(const std::string& line,
                                              std::vector<std::string>* rest);
+    // The line up to a '#' outside a quoted token.
+    static std::string StripComment(const std::string& line);
+
+    // The longest time one command may run the game for: an hour of frames.
+    static constexpr float kMaxSeconds = 3600.0f;
+    // Frames of the fixed frame time that cover SECONDS (0 to kMaxSeconds); false for anything
+    // else, NaN and infinities included.
+    bool SecondsToFrames(const std::string& text, int& frames) const;
 
 private:
     std::ostream& out_;

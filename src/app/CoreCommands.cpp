@@ -29,10 +29,10 @@ bool Frames(Console& c, const ConsoleArgs& a, std::string& e) {
 }
 
 bool Wait(Console& c, const ConsoleArgs& a, std::string& e) {
-    float s = 0;
-    if (a.size() != 2 || !ParseFloatText(a[1], s) || s < 0)
-        return Fail(e, "usage: wait SECONDS");
-    c.StepFrames(int(std::ceil(s / c.frameDt() - 1e-4)));
+    int frames = 0;
+    if (a.size() != 2 || !c.SecondsToFrames(a[1], frames))
+        return Fail(e, "usage: wait SECONDS (0 to 3600)");
+    c.StepFrames(frames);
     return true;
 }
 
@@ -56,7 +56,9 @@ bool Seed(Console&, const ConsoleArgs& a, std::string& e) {
     return true;
 }
 
-bool PrintLog(Console& c, const ConsoleArgs&, std::string&) {
+bool PrintLog(Console& c, const ConsoleArgs& a, std::string& e) {
+    if (a.size() != 1)
+        return Fail(e, "usage: log");
     // The cursor counts lines since the capture began, dropped ones included.
     const auto& lines = Log::Captured();
     const size_t dropped = Log::CaptureDropped();
@@ -123,6 +125,8 @@ void DumpObject(std::ostream& out, const GameObject& go, int depth) {
 }
 
 bool Scene(Console& c, const ConsoleArgs& a, std::string& e) {
+    if (a.size() > 2)
+        return Fail(e, "usage: scene [PATH]");
     if (a.size() == 2) {
         GameObject* go = GameObject::Find(a[1], true);
         if (!go)
@@ -135,14 +139,18 @@ bool Scene(Console& c, const ConsoleArgs& a, std::string& e) {
     return true;
 }
 
-bool Help(Console& c, const ConsoleArgs&, std::string&) {
+bool Help(Console& c, const ConsoleArgs& a, std::string& e) {
+    if (a.size() != 1)
+        return Fail(e, "usage: help");
     for (const ConsoleCommand& cmd : Console::Commands()) {
         c.out() << cmd.usage << "  -- " << cmd.help << "\n";
     }
     return true;
 }
 
-bool Quit(Console& c, const ConsoleArgs&, std::string&) {
+bool Quit(Console& c, const ConsoleArgs& a, std::string& e) {
+    if (a.size() != 1)
+        return Fail(e, "usage: quit");
     c.RequestQuit();
     return true;
 }

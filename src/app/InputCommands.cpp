@@ -118,16 +118,14 @@ bool Tap(Console& c, const ConsoleArgs& a, std::string& e) {
 
 bool Drag(Console& c, const ConsoleArgs& a, std::string& e) {
     Vector2 from, to;
-    float seconds = 0;
-    int id = 0;
+    int id = 0, frames = 0;
     if (a.size() < 6 || a.size() > 7 || !ParsePoint(a[1], a[2], from) ||
-        !ParsePoint(a[3], a[4], to) || !ParseFloatText(a[5], seconds) || !(seconds >= 0) ||
-        !ParseId(a, 6, id)) {
+        !ParsePoint(a[3], a[4], to) || !c.SecondsToFrames(a[5], frames) || !ParseId(a, 6, id)) {
         return Fail(e, "usage: drag X0 Y0 X1 Y1 SECONDS [ID]");
     }
     if (Input::IsContactDown(id))
         return Fail(e, "touch " + std::to_string(id) + " is already down");
-    const int steps = std::max(1, int(std::ceil(seconds / c.frameDt() - 1e-4)));
+    const int steps = std::max(1, frames);
     Down(id, ToPixels(from));
     c.StepFrames(1);
     for (int i = 1; i <= steps; ++i) {
@@ -168,7 +166,9 @@ bool ScreenCommand(Console& c, const ConsoleArgs& a, std::string& e) {
     return true;
 }
 
-bool Touches(Console& c, const ConsoleArgs&, std::string&) {
+bool Touches(Console& c, const ConsoleArgs& a, std::string& e) {
+    if (a.size() != 1)
+        return e = "usage: touches", false;
     if (Input::touchCount() == 0) {
         c.out() << "touches = none\n";
         return true;

@@ -58,8 +58,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             float f = 0;
             if (!value(v))
                 return false;
-            if (!ParseFloatText(v, f) || !(f > 0 || (a == "--after" && f == 0))) {
-                error = a + " wants a positive number of seconds, not '" + v + "'";
+            // A frame longer than a second is no frame time; no run waits more than an hour.
+            const float most = a == "--dt" ? 1.0f : 3600.0f;
+            if (!ParseFloatText(v, f) || !(f > 0 || (a == "--after" && f == 0)) || !(f <= most)) {
+                error = a + " wants a number of seconds above 0 and at most " +
+                        (a == "--dt" ? std::string("1") : std::string("3600")) + ", not '" + v +
+                        "'";
                 return false;
             }
             (a == "--dt" ? o.dt : o.screenshotAfterSec) = f;

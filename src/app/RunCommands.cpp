@@ -34,16 +34,17 @@ Vector2 ScreenCentre() {
 }
 
 bool Steer(Console& c, const ConsoleArgs& a, std::string& e) {
-    float target = 0, seconds = 0;
-    if (a.size() != 3 || !ParseFloatText(a[1], target) || !ParseFloatText(a[2], seconds) ||
-        !std::isfinite(target) || !(seconds >= 0))
+    float target = 0;
+    int frames = 0;
+    if (a.size() != 3 || !ParseFloatText(a[1], target) || !c.SecondsToFrames(a[2], frames) ||
+        !std::isfinite(target))
         return Fail(e, "usage: steer X SECONDS");
     PlayerController* ship = FindObjectOfType<PlayerController>();
     if (!ship)
         return Fail(e, "steer: there is no ship (PlayerController) in the scene");
     if (Input::IsContactDown(kFinger))
         return Fail(e, "steer: touch 0 is already down");
-    const int frames = std::max(1, int(std::ceil(seconds / c.frameDt() - 1e-4)));
+    frames = std::max(1, frames);
     const float width = float(Screen::width());
     Vector2 finger = ScreenCentre();
     Input::QueueContactDown(kFinger, finger);
