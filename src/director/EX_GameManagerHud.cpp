@@ -88,7 +88,8 @@ void EX_GameManager::SetBulletUI() {
             continue;
         const int level = i < int(slots.size()) ? Keys::ParseListEntry(slots[i]) : 0;
         if (auto* label = Bullets[i]->GetComponentInChildren<orbit::Text>(true))
-            label->text = EX_CurrencyManager::MoneyToText(float(level + 1), true);
+            // In floats: a hand-edited level at the top of the int range must not overflow.
+            label->text = EX_CurrencyManager::MoneyToText(float(std::max(level, 0)) + 1.0f, true);
         orbit::Transform* icon = Bullets[i]->transform();
         if (icon->childCount() > 0)
             icon->GetChild(0)->gameObject()->SetActive(i == next);

@@ -1,5 +1,7 @@
 // The ship's guns: the shot timer and one shot from the gun slot whose turn it is.
 
+#include <algorithm>
+
 #include "director/EX_GameManager.h"
 #include "director/EX_TimeManager.h"
 #include "framework/Keys.h"
@@ -51,7 +53,7 @@ void PlayerController::Fire() {
     if (!bullet)
         return;
     if (auto* behaviour = bullet->GetComponent<BulletBehaviour>())
-        behaviour->Damage = float(GunSlotLevel(BulletIndex) + 1);
+        behaviour->Damage = float(std::max(GunSlotLevel(BulletIndex), 0)) + 1.0f;
 
     EX_GameManager* gm = EX_GameManager::Instance();
     if (BulletIndex >= 0 && BulletIndex < int(gm->Bullets.size()) && gm->Bullets[BulletIndex]) {

@@ -90,7 +90,9 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i)
+    // Only as many as there is room for: a huge count must not spin through refused emissions.
+    const int room = std::max(0, maxParticles) - int(particles_.size());
+    for (int i = 0; i < std::min(count, room); ++i)
         EmitOne();
 }
 

@@ -70,6 +70,13 @@ TEST_F(RunHudTest, BulletIconsShowTheDamageOfTheirGunAndMarkTheNextOne) {
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"3", "1", "6", "1"}));
     EXPECT_EQ(markers, (std::vector<bool>{false, false, true, false}));
+
+    // Hand-edited extremes: the top of the int range must not overflow, a negative level shows
+    // as an empty slot.
+    Store::Current().SetString("GemsInSlot", "2147483647,-5,0,0,1,3");
+    director->SetBulletUI();
+    EXPECT_FALSE(Label(director->Bullets[0]).empty());
+    EXPECT_EQ(Label(director->Bullets[1]), "1");
 }
 
 TEST_F(RunHudTest, TheFuelBarShowsTheRoomLeftAndTheRequiredFuelTruncated) {
