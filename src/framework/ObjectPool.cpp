@@ -1,5 +1,7 @@
 #include "framework/ObjectPool.h"
 
+#include <cstdint>
+
 #include "platform/tween/WaitForSeconds.h"
 
 using orbit::GameObject;
@@ -18,7 +20,20 @@ bool orbit::FieldTraits<PooledObject>::FromJson(PooledObject& p, const Json& j, 
     PooledObject out;
     if (!FieldTraits<Ref<GameObject>>::FromJson(out.objectToPool, j["objectToPool"], e))
         return false;
-    out.poolSize = j.value("poolSize", 10);
+    if (const auto size = j.find("poolSize"); size != j.end()) {
+        // More copies than any scene needs would stall the start for nothing.
+        constexpr int kMaxPoolSize = 10000;
+        const bool inRange = size->is_number_unsigned()
+                                 ? size->get<std::uint64_t>() <= std::uint64_t(kMaxPoolSize)
+                                 : size->is_number_integer() && size->get<std::int64_t>() >= 0 &&
+                                       size->get<std::int64_t>() <= kMaxPoolSize;
+        if (!inRange) {
+            e = "poolSize: expected a whole number from 0 to " + std::to_string(kMaxPoolSize) +
+                ", not " + (size->is_structured() ? std::string(size->type_name()) : size->dump());
+            return false;
+        }
+        out.poolSize = int(size->get<std::int64_t>());
+    }
     p = out;
     return true;
 }
