@@ -6,6 +6,7 @@
 #include "director/EX_GameManager.h"
 #include "economy/EX_CurrencyManager.h"
 #include "framework/Keys.h"
+#include "framework/StoredList.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
@@ -66,8 +67,12 @@ void PlanetBehaviour::PickShape() {
 }
 
 void PlanetBehaviour::SetHealth() {
-    const std::vector<std::int32_t> slots = Keys::ParseIntList(
-        orbit::Store::Current().GetString(Keys::GemsInSlot, Keys::GemsInSlotDefault));
+    const std::vector<std::int32_t> slots =
+        StoredList::ReadSlotLevels(
+            Keys::GemsInSlot,
+            orbit::Store::Current().GetString(Keys::GemsInSlot, Keys::GemsInSlotDefault),
+            Keys::GemSlotCount)
+            .slots;
     int sum = 0;
     for (int i = 0; i < kBulletSlots; ++i) {
         const int value = i < int(slots.size()) ? slots[i] : 0;
