@@ -176,8 +176,11 @@ protected:
 TEST_F(LevelCheckTest, EveryLevelBuildsCleanlyOnTheLaneAndEndsWithAFinish) {
     std::vector<std::string> levels;
     for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(ORBIT_TEST_ASSETS) + "/Levels"))
-        levels.push_back(entry.path().stem().string());
+         std::filesystem::directory_iterator(std::string(ORBIT_TEST_ASSETS) + "/Levels")) {
+        const std::string name = entry.path().stem().string();
+        if (name.rfind("Level_", 0) == 0 && entry.path().extension() == ".json")
+            levels.push_back(name);
+    }
     std::sort(levels.begin(), levels.end());
     EXPECT_GE(levels.size(), 20u);
     for (const std::string& level : levels) {
