@@ -3,6 +3,7 @@
 // gem trades levels, a slot or the pool takes it, anything else sends it home.
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/ParticleManager.h"
 #include "hangar/Gem.h"
@@ -72,8 +73,16 @@ void IdleSceneController::PointerInput() {
         DropGem();
 }
 
+// The point under the finger at the height the gem was picked from: on a tilted camera a plane
+// facing the camera would carry the gem off the spot the finger covers.
 Vector3 IdleSceneController::PointerWorld() const {
     const Vector3 pointer = PointerPixels();
+    const orbit::Ray ray = _rayCam->ScreenPointToRay(pointer);
+    if (std::abs(ray.direction.y) > 1e-4f) {
+        const float t = (_startPos.y - ray.origin.y) / ray.direction.y;
+        if (t > 0)
+            return ray.GetPoint(t);
+    }
     return _rayCam->ScreenToWorldPoint({pointer.x, pointer.y, _screenPoint.z});
 }
 
