@@ -42,6 +42,12 @@ void EX_GameManager::Start() {
 
 void EX_GameManager::Update() {
     GameManager::Update();
+    // The progress bar follows the ship from the start of the track to the finish.
+    if (state == STATE::Play && player && levelEnd) {
+        if (EX_UIManager* ui = EX_UIManager::Instance())
+            ui->UpdateProgressBar(player->transform()->position().z,
+                                  levelEnd->transform()->position().z);
+    }
 }
 
 // The iris: close to black over 0.5 s, switch the groups, reopen after 0.5 s over 0.5 s.

@@ -259,8 +259,9 @@ void UIManager<T>::PreviousLevelButtonForLevelDesign() {
 
 template <class T>
 void UIManager<T>::UpdateProgressBar(float player, float finish) {
+    // A finish at or behind the start would divide by zero; the bar then stays empty.
     if (progressionSlider)
-        progressionSlider->SetValue(player / finish);
+        progressionSlider->SetValue(finish > 0 ? player / finish : 0.0f);
 }
 
 template <class T>

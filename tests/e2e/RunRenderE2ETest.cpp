@@ -15,6 +15,11 @@
 namespace orbit::testing {
 namespace {
 
+// The progress bar's fill.
+bool Mint(Rgb c) {
+    return c.g > 180 && c.r < 140 && c.b > 120 && c.b < 220;
+}
+
 TEST(RunRenderE2E, TheRunDrawsGatesWithTheirNumbersTheShipAndTheHud) {
     const auto dir = FreshDir("run-render");
     const auto shot = dir / "run.png";
@@ -39,9 +44,12 @@ TEST(RunRenderE2E, TheRunDrawsGatesWithTheirNumbersTheShipAndTheHud) {
     EXPECT_GT(p.Count(0.66f, 0.31f, 0.86f, 0.38f, White), 100) << "no number on the red gate";
     // The ship, light grey and white, low in the middle.
     EXPECT_GT(p.Count(0.35f, 0.58f, 0.65f, 0.75f, White), 400) << "no ship";
-    // The HUD: the gold marker of the next gun and the bars' light labels at the top.
-    EXPECT_GT(p.Count(0.1f, 0.1f, 0.9f, 0.24f, Gold), 300) << "no gun marker";
-    EXPECT_GT(p.Count(0.05f, 0.0f, 0.95f, 0.09f, White), 150) << "no fuel and cargo labels";
+    // The HUD keeps the upper half clear for the gates: the progress bar alone at the top, the
+    // gold marker of the next gun at the left edge beside the ship, the bars' labels low down.
+    EXPECT_GT(p.Count(0.2f, 0.0f, 0.8f, 0.06f, Mint), 300) << "no progress bar";
+    EXPECT_EQ(p.Count(0.0f, 0.1f, 0.2f, 0.5f, Gold), 0) << "a gun icon in the upper half";
+    EXPECT_GT(p.Count(0.0f, 0.5f, 0.15f, 0.8f, Gold), 300) << "no gun marker at the left edge";
+    EXPECT_GT(p.Count(0.05f, 0.8f, 0.95f, 0.88f, White), 150) << "no fuel and cargo numbers";
 }
 
 constexpr const char* kTrack = R"({ "name": "Showcase", "children": [

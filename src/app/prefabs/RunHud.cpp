@@ -5,7 +5,9 @@
 
 #include "app/BuildKit.h"
 #include "director/EX_GameManager.h"
+#include "director/EX_UIManager.h"
 #include "platform/core/Prefabs.h"
+#include "platform/ui/Slider.h"
 
 // Wires the director's display references to the HUD it sits on as soon as the HUD wakes, so a
 // scene only has to place the prefab.
@@ -53,12 +55,32 @@ GameObject* Bar(const std::string& name, Transform* parent, const Vector2& ancho
     return bar;
 }
 
+// The level's progress along the track: a thin bar across the top, the director's
+// progressionSlider.
+Slider* ProgressBar(Transform* parent) {
+    GameObject* bar = UiObject("ProgressBar", parent, kTop, {0, -64}, {620, 34});
+    AddImage(bar, kPanel, Sprite::RoundedRect);
+    GameObject* area = Stretched("FillArea", bar->transform());
+    area->rectTransform()->SetSizeDelta({-12, -12});
+    GameObject* fill = Stretched("Fill", area->transform());
+    AddImage(fill, {0.35f, 0.95f, 0.75f, 1}, Sprite::RoundedRect);
+    auto* slider = bar->AddComponent<Slider>();
+    slider->interactable = false;
+    slider->fillRect = fill->rectTransform();
+    slider->SetValue(0);
+    return slider;
+}
+
+// Laid out for play: the upper half stays clear for the gates and walls coming up; the guns run
+// down the left edge beside the ship and the two bars sit low at the sides, shrunk.
 GameObject* BuildRunHud(Transform* parent) {
     GameObject* hud = Stretched("RunHud", parent);
-    GameObject* bullets = UiObject("Bullets", hud->transform(), {0.5f, 1}, {0, -330}, {780, 200});
+    ProgressBar(hud->transform());
+    GameObject* bullets = UiObject("Bullets", hud->transform(), {0, 0.5f}, {78, -330}, {200, 780});
+    bullets->transform()->SetLocalScale(Vector3(0.62f));
     for (int i = 0; i < 4; ++i) {
         GameObject* icon = UiObject("Bullet" + std::to_string(i), bullets->transform(), kCentre,
-                                    {-285 + 190 * float(i), 0}, {170, 170});
+                                    {0, 285 - 190 * float(i)}, {170, 170});
         AddImage(icon, kPanel, Sprite::RoundedRect);
         GameObject* marker = UiObject("Marker", icon->transform(), kCentre, {0, 0}, {200, 200});
         AddImage(marker, {1, 0.85f, 0.2f, 1}, Sprite::Ring);
@@ -68,10 +90,12 @@ GameObject* BuildRunHud(Transform* parent) {
         AddText(UiObject("Label", icon->transform(), kCentre, {0, -45}, {150, 64}), "1", 54,
                 Color::white(), Lines::One);
     }
-    Bar("FuelBar", hud->transform(), {0.5f, 1}, {-250, -120}, "FUEL ROOM", Sprite::Drop,
-        {1, 0.6f, 0.15f, 1});
-    Bar("CapacityBar", hud->transform(), {0.5f, 1}, {290, -120}, "CARGO ROOM", Sprite::Gem,
-        {0.55f, 0.45f, 1, 1});
+    GameObject* fuel = Bar("FuelBar", hud->transform(), {0, 0}, {215, 300}, "FUEL ROOM",
+                           Sprite::Drop, {1, 0.6f, 0.15f, 1});
+    GameObject* cargo = Bar("CapacityBar", hud->transform(), {1, 0}, {-195, 300}, "CARGO ROOM",
+                            Sprite::Gem, {0.55f, 0.45f, 1, 1});
+    fuel->transform()->SetLocalScale(Vector3(0.78f));
+    cargo->transform()->SetLocalScale(Vector3(0.78f));
     hud->AddComponent<RunHudLink>();
     return hud;
 }
@@ -118,6 +142,8 @@ void WireRunHud(EX_GameManager& d, GameObject& hud) {
     d.FuelBarSlider = kit::Part<Image>(hud, "FuelBar/Fill");
     d.RemainingFuelText = kit::Part<Text>(hud, "FuelBar/Remaining");
     d.CapacityBar = kit::Part<GameObject>(hud, "CapacityBar");
+    if (EX_UIManager* ui = EX_UIManager::Instance())
+        ui->progressionSlider = kit::Part<Slider>(hud, "ProgressBar");
     d.CapacityBarSlider = kit::Part<Image>(hud, "CapacityBar/Fill");
     d.RemainingCapacityText = kit::Part<Text>(hud, "CapacityBar/Remaining");
 }

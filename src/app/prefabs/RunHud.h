@@ -11,6 +11,7 @@
 //                                    FuelBar/Remaining (RemainingFuelText)
 //   CapacityBar                      CapacityBar; CapacityBar/Fill (CapacityBarSlider),
 //                                    CapacityBar/Remaining (RemainingCapacityText)
+//   ProgressBar                      EX_UIManager.progressionSlider
 //
 // "LevelEndHud" (stretch it over the screen canvas, in the level-end group):
 //   FuelBarEnd/Fill                  FuelBarSlider_End

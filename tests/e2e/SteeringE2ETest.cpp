@@ -1,0 +1,51 @@
+// Steering feel: a swipe across two thirds of the screen in half a second carries the ship from
+// one lane edge to the other, on a small and on a large screen alike.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "RunGame.h"
+
+namespace orbit::testing {
+namespace {
+
+// The x of each "PlayerController.position = (x, y, z)" answer.
+std::vector<float> ShipXs(const std::string& out) {
+    std::vector<float> xs;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        const std::string key = "PlayerController.position = (";
+        if (line.rfind(key, 0) == 0)
+            xs.push_back(std::stof(line.substr(key.size())));
+    }
+    return xs;
+}
+
+TEST(SteeringE2E, ATwoThirdsSwipeInHalfASecondCrossesTheLaneOnAnyScreen) {
+    for (const char* size : {"540 960", "1080 1920"}) {
+        SCOPED_TRACE(size);
+        const std::string script = std::string("screen ") + size +
+                                   "\n"
+                                   "load\n"
+                                   "frames 2\n"
+                                   "tap 0.5 0.21\n"
+                                   "set PlayerController.canShoot false\n"
+                                   "steer -4 1.5\n"
+                                   "get PlayerController.position\n"
+                                   "drag 0.17 0.3 0.83 0.3 0.5\n"
+                                   "wait 0.3\n"
+                                   "get PlayerController.position\n"
+                                   ;
+        const GameRun run = RunScript(FreshDir("steering"), script);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<float> xs = ShipXs(run.out);
+        ASSERT_EQ(xs.size(), 2u) << run.out;
+        const float lane = 2 * 4.0f;  // clampValue 4 each side
+        EXPECT_FLOAT_EQ(xs[0], -4) << "the ship did not start at the left edge";
+        EXPECT_NEAR(xs[1] - xs[0], lane, 0.1f * lane) << run.out;
+    }
+}
+
+}  // namespace
+}  // namespace orbit::testing
