@@ -66,7 +66,7 @@ TEST_F(LevelCatalogueTest, StoredOrderOverridesTheDefault) {
 }
 
 TEST_F(LevelCatalogueTest, StoredOrderThatLoadsNothingFallsBackToTheSceneOrderThenTheBuiltIn) {
-    store().SetString("levels", "9,../../etc/passwd");
+    store().SetString("levels", "99,../../etc/passwd");
     auto* dp = orbit::GameObject::Create("DP")->AddComponent<DPManager>();
     dp->Levels = "3";
     EX_LevelManager* m = Boot(1);
@@ -77,8 +77,8 @@ TEST_F(LevelCatalogueTest, StoredOrderThatLoadsNothingFallsBackToTheSceneOrderTh
 
     orbit::Engine::Get().Reset();
     orbit::Log::ClearCapture();
-    store().SetString("levels", "9");
-    orbit::GameObject::Create("DP")->AddComponent<DPManager>()->Levels = ",7";
+    store().SetString("levels", "99");
+    orbit::GameObject::Create("DP")->AddComponent<DPManager>()->Levels = ",77";
     m = Boot(5);
     EXPECT_TRUE(orbit::Log::Contains("trying the built-in level order"));
     EXPECT_EQ(m->loadedLevelPath(), "Levels/Level_3");  // entry 5 of the built-in order
