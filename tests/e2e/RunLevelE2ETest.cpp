@@ -79,7 +79,7 @@ TEST(RunLevelE2E, SteeringThroughTheGatesAndShootingTheWallsReachesTheLaunchPoin
     // The centre gate shows 6 and rises with every bullet that strikes it.
     EXPECT_GE(Number(a["PlayerStatManager.GateFireRateValue"]), 1.25f * 6);
     EXPECT_GE(Number(a["PlayerStatManager.GateRangeValue"]), 1.25f * 4);
-    EXPECT_GT(Number(a["PlayerStatManager.BulletRate"]), 2);  // from 1.1
+    EXPECT_GT(Number(a["PlayerStatManager.BulletRate"]), 2);          // from 1.1
     EXPECT_GT(Number(a["PlayerStatManager.CurrentShipFuel"]), 9.9f);  // the fresh tank is full
     EXPECT_EQ(a["Track 1/Wall230.activeSelf"], "false");
     EXPECT_EQ(a["Track 1/Wall290.activeSelf"], "false");

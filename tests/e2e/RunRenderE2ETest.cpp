@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Picture.h"
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include "Picture.h"
 
 #include "RunGame.h"
 

@@ -35,8 +35,7 @@ TEST(SteeringE2E, ATwoThirdsSwipeInHalfASecondCrossesTheLaneOnAnyScreen) {
                                    "get PlayerController.position\n"
                                    "drag 0.17 0.3 0.83 0.3 0.5\n"
                                    "wait 0.3\n"
-                                   "get PlayerController.position\n"
-                                   ;
+                                   "get PlayerController.position\n";
         const GameRun run = RunScript(FreshDir("steering"), script);
         ASSERT_EQ(run.status, 0) << run.err;
         const std::vector<float> xs = ShipXs(run.out);

@@ -124,7 +124,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool dontDestroyOnLoad_ = false;
-    size_t ownerIndex_ = 0;    // position in the engine's object list
+    size_t ownerIndex_ = 0;  // position in the engine's object list
 };
 
 template <class T>
