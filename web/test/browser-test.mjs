@@ -69,6 +69,17 @@ const shipX = async (query) =>
 
 // A point of the screen (0..1, origin bottom left, as the console takes it) in page pixels.
 const at = (x, y) => ({ x: x * phone.width, y: (1 - y) * phone.height });
+// Where a control is, asked of the game the way a script asks it ("screenpos PATH = X Y").
+const control = async (query, path) => {
+  const [x, y] = value(await query(`screenpos ${path}`)).split(' ').map(Number);
+  return at(x, y);
+};
+const shown = async (query, path) => value(await query(`get ${path}.activeInHierarchy`)) === 'true';
+async function tap(page, point) {
+  await touch(page, 'touchStart', [point]);
+  await page.waitForTimeout(80);
+  await touch(page, 'touchEnd', []);
+}
 
 // Touches go through one DevTools session per page: a touch begun in one ends in the same.
 const sessions = new WeakMap();
@@ -137,12 +148,8 @@ try {
   for (const region of [[0, 0, 1, 0.2], [0.2, 0.35, 0.8, 0.65], [0.1, 0.65, 0.9, 0.85]])
     assert.ok((await coloursIn(game.page, first, region)) > 8, `region ${region} is drawn`);
 
-  // A tap on the start prompt starts the run. The prompt sits 560 reference units below the
-  // centre of the 1080-unit-wide canvas, which spans the page's width.
-  const start = { x: phone.width / 2, y: phone.height / 2 + (560 * phone.width) / 1080 };
-  await touch(game.page, 'touchStart', [start]);
-  await game.page.waitForTimeout(100);
-  await touch(game.page, 'touchEnd', []);
+  // A tap on the start prompt starts the run.
+  await tap(game.page, await control(game.query, 'Canvas/PlayUI/StartButton'));
   await until('the run to start', async () => value(await game.query('get EX_GameManager.state')) === 'Play', 5000);
 
   // A swipe to the right steers the ship to the right.
@@ -162,8 +169,13 @@ try {
     if (state === 'Play') {
       lane = (lane + 1) % 3;
       await swipe(game.page, at(0.5, 0.3), at([0.5, 0.25, 0.75][lane], 0.3), 300);
+    } else if (await shown(game.query, 'Canvas/PlanetUnlockedPanel/ContinueButton')) {
+      await tap(game.page, await control(game.query, 'Canvas/PlanetUnlockedPanel/ContinueButton'));
+    } else if (await shown(game.query, 'Canvas/PlayUI/LevelEndUI/LaunchButton')) {
+      await tap(game.page, await control(game.query, 'Canvas/PlayUI/LevelEndUI/LaunchButton'));
     } else {
-      await touch(game.page, 'touchStart', [at(0.5, 0.5)]);
+      // The climb: a held finger boosts.
+      await touch(game.page, 'touchStart', [at(0.5, 0.6)]);
       await game.page.waitForTimeout(1500);
       await touch(game.page, 'touchEnd', []);
     }
