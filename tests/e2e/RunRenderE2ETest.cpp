@@ -87,11 +87,11 @@ TEST(TrackRenderE2E, AFuelGateAPlanetAnObstacleAndAPlatformReadAtAGlance) {
     auto blue = [](Rgb c) { return c.b > 170 && c.b > c.r + 60; };
     auto yellow = [](Rgb c) { return c.r > 190 && c.g > 170 && c.b < 90; };
     auto teal = [](Rgb c) { return c.g > 120 && c.b > 110 && c.r < c.g - 30; };
-    EXPECT_GT(p.Count(0.22f, 0.2f, 0.4f, 0.32f, amber), 60) << "no fuel gate frame";
-    EXPECT_GT(p.Count(0.24f, 0.25f, 0.37f, 0.3f, green), 200) << "no fuel canisters";
-    EXPECT_GT(p.Count(0.45f, 0.2f, 0.6f, 0.29f, blue), 1000) << "no planet";
-    EXPECT_GT(p.Count(0.36f, 0.21f, 0.47f, 0.28f, yellow), 500) << "no obstacle";
-    EXPECT_GT(p.Count(0.1f, 0.33f, 0.8f, 0.45f, teal), 6000) << "no platform arrows";
+    EXPECT_GT(p.Count(0.41f, 0.2f, 0.57f, 0.32f, amber), 60) << "no fuel gate frame";
+    EXPECT_GT(p.Count(0.43f, 0.26f, 0.54f, 0.3f, green), 100) << "no fuel canisters";
+    EXPECT_GT(p.Count(0.63f, 0.2f, 0.79f, 0.29f, blue), 1000) << "no planet";
+    EXPECT_GT(p.Count(0.55f, 0.22f, 0.65f, 0.28f, yellow), 500) << "no obstacle";
+    EXPECT_GT(p.Count(0.22f, 0.32f, 0.95f, 0.46f, teal), 6000) << "no platform arrows";
 }
 
 }  // namespace

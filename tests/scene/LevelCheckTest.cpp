@@ -123,7 +123,8 @@ std::vector<std::string> CheckTrack(GameObject& track) {
     for (int i = 0; i < track.transform()->childCount(); ++i) {
         GameObject& piece = *track.transform()->GetChild(i)->gameObject();
         const float x = piece.transform()->position().x;
-        if (piece.GetComponent<LevelEnd>()) {
+        // The finish carries the level-end flight among its parts.
+        if (piece.GetComponentInChildren<LevelEnd>(true)) {
             if (finish)
                 problems.push_back("a second finish '" + piece.name + "'");
             finish = &piece;
