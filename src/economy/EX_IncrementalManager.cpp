@@ -50,7 +50,10 @@ bool orbit::FieldTraits<Incremental>::FromJson(Incremental& inc, const Json& j, 
     }
     Incremental out = inc;
     bool ok = true;
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        // Named copies: lambdas cannot capture structured bindings on every compiler we build with.
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         bool known = false;
         EachMember(out, [&](const char* name, auto& member) {
             if (!ok || key != name)
