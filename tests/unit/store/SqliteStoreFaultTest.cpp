@@ -2,8 +2,10 @@
 // game must run on what it can read, and the next start after the fault must find the progress.
 
 #include <gtest/gtest.h>
+#ifndef __EMSCRIPTEN__
 #include <sched.h>
 #include <sys/mount.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -131,6 +133,8 @@ TEST(SqliteStoreWriteFaultTest, WritesThatFailMidSessionAreSavedWithTheNextWrite
 
 // A real full disk: a tiny tmpfs in a mount namespace of this test process alone, filled up
 // after the store was written and closed, so the WAL's companion files cannot be created.
+// A page in a browser cannot mount a file system of its own.
+#ifndef __EMSCRIPTEN__
 TEST(SqliteStoreFullDiskTest, FullTmpfsAtStartRunsOnTheStoredValuesAndLosesNothing) {
     if (unshare(CLONE_NEWNS) != 0)
         GTEST_SKIP() << "no private mount namespace (" << std::strerror(errno)
@@ -167,6 +171,7 @@ TEST(SqliteStoreFullDiskTest, FullTmpfsAtStartRunsOnTheStoredValuesAndLosesNothi
     ASSERT_NE(after, nullptr);
     ExpectProgress(*after);
 }
+#endif
 
 }  // namespace
 }  // namespace orbit
