@@ -46,6 +46,9 @@ void EventSession(const fs::path& dir, const test::AckPipe& acks) {
 }
 
 TEST(OutboxCrashTest, KillsAtRandomMomentsLeaveNoGluedLinesGapsDuplicatesOrLostEvents) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a browser page has no second process to kill";
+#endif
     test::StoreTestDir dir;
     const fs::path file = dir.Path() / OutboxSink::kFileName;
     std::mt19937 rng(4321);

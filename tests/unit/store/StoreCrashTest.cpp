@@ -42,6 +42,9 @@ void WriteSession(const fs::path& path, const test::AckPipe& acks) {
 }
 
 TEST(StoreCrashTest, KillsAtRandomMomentsNeverDamageTheFileNorLoseAnAcknowledgedWrite) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a browser page has no second process to kill";
+#endif
     test::StoreTestDir dir;
     const fs::path path = dir.File("settings.db");
     std::mt19937 rng(1234);
