@@ -149,7 +149,7 @@ try {
     assert.ok((await coloursIn(game.page, first, region)) > 8, `region ${region} is drawn`);
 
   // A tap on the start prompt starts the run.
-  await tap(game.page, await control(game.query, 'Canvas/PlayUI/StartButton'));
+  await tap(game.page, await control(game.query, 'Canvas/PlayUI/RunUI/StartButton'));
   await until('the run to start', async () => value(await game.query('get EX_GameManager.state')) === 'Play', 5000);
 
   // A swipe to the right steers the ship to the right.
