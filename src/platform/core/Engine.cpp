@@ -27,14 +27,17 @@ Engine& Engine::Get() {
     return engine;
 }
 
-void Engine::AddSystem(EngineSystem* system) {
-    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) {
-        systems_.push_back(system);
+void Engine::AddSystem(EngineSystem* system, SystemSlot slot) {
+    for (const auto& installed : systems_) {
+        if (std::find(installed.begin(), installed.end(), system) != installed.end())
+            return;
     }
+    systems_[size_t(slot)].push_back(system);
 }
 
 void Engine::RemoveSystem(EngineSystem* system) {
-    std::erase(systems_, system);
+    for (auto& installed : systems_)
+        std::erase(installed, system);
 }
 
 // ---- Objects and the hierarchy --------------------------------------------------------------
@@ -217,9 +220,18 @@ void Engine::RunStep(unsigned stepBit, Step step) {
 // ---- The frame ------------------------------------------------------------------------------
 
 void Engine::ForEachSystem(void (EngineSystem::*hook)()) {
-    // By index: a hook may install another system, which joins from the next hook on.
-    for (size_t i = 0; i < systems_.size(); ++i)
-        (systems_[i]->*hook)();
+    // Every hook passes here, so the engine's systems are in their slots before any of them
+    // runs, however the program started.
+    if (!systemsInstalled_) {
+        systemsInstalled_ = true;
+        InstallEngineSystems(*this);
+    }
+    // By index: a hook may install another system. One added to a later slot, or later in this
+    // slot, joins this hook; one added to an earlier slot joins from the next hook on.
+    for (auto& installed : systems_) {
+        for (size_t i = 0; i < installed.size(); ++i)
+            (installed[i]->*hook)();
+    }
 }
 
 void Engine::Frame(float unscaledDt) {

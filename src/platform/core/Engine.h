@@ -17,8 +17,19 @@
 // Order among objects is the scene order (depth first), components in the order added. Only
 // components whose type overrides a step are kept for it (see Component::StepMask), in a list
 // kept in scene order, so a frame costs what steps rather than what the scene holds.
+//
+// Within each hook the systems run by slot, whichever was touched first:
+//   Input    applies queued touches and keys (PollInput)
+//   Physics  steps the world, syncs transforms, delivers contacts (FixedStep)
+//   Tweens   tweens, then delayed calls, which are tweens (AfterUpdate)
+//   Routines timed routines, after the tweens of the same frame (AfterUpdate)
+//   Render   draws the frame, when a renderer is installed (Render)
+//   Extra    anything else (tests' probes), after the engine's own systems
+// The first four are installed together before the first frame (InstallEngineSystems, in
+// platform/EngineSystems.cpp), so a seed and its inputs give the same run every time.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -43,12 +54,15 @@ public:
     virtual void OnSceneUnloaded() {}
 };
 
+enum class SystemSlot { Input, Physics, Tweens, Routines, Render, Extra };
+
 class Engine {
 public:
     static Engine& Get();
 
-    // Systems run in the order added; the engine does not own them.
-    void AddSystem(EngineSystem* system);
+    // Systems run slot by slot, in the order added within a slot; the engine does not own them.
+    // Adding a system twice does nothing.
+    void AddSystem(EngineSystem* system, SystemSlot slot);
     void RemoveSystem(EngineSystem* system);
 
     // Runs one frame of `unscaledDt` seconds.
@@ -121,7 +135,9 @@ private:
     void MarkDestroying(GameObject* object);
     void UnloadScene(bool keepSurvivors);
 
-    std::vector<EngineSystem*> systems_;
+    static constexpr size_t kSlots = size_t(SystemSlot::Extra) + 1;
+    std::array<std::vector<EngineSystem*>, kSlots> systems_;
+    bool systemsInstalled_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Ref<Component>> pendingStarts_;
@@ -144,6 +160,10 @@ private:
     bool inFrame_ = false;
     bool quitting_ = false;
 };
+
+// Installs input, physics, tweens and routines in their slots; the engine calls it before its
+// first frame. Defined beside those systems, which the core does not include.
+void InstallEngineSystems(Engine& engine);
 
 // ---- The scene API game code uses ---------------------------------------------------------
 

@@ -332,8 +332,8 @@ void Input::RemovePollHook(int id) {
 
 namespace {
 
-// Applies the queue at the start of every frame, then runs the hooks. Installed when the
-// program starts, so that it comes before the systems that read input.
+// Applies the queue at the start of every frame, then runs the hooks. Its slot comes before
+// every system that reads input.
 class InputSystem : public EngineSystem {
 public:
     void PollInput() override {
@@ -351,11 +351,10 @@ InputSystem& TheInputSystem() {
     return system;
 }
 
-const bool kInputSystemInstalled = [] {
-    Engine::Get().AddSystem(&TheInputSystem());
-    return true;
-}();
-
 }  // namespace
+
+EngineSystem& Input::System() {
+    return TheInputSystem();
+}
 
 }  // namespace orbit

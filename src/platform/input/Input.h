@@ -11,6 +11,8 @@
 
 namespace orbit {
 
+class EngineSystem;
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -122,6 +124,9 @@ public:
     // handling); returns an id for RemovePollHook.
     static int AddPollHook(std::function<void()> hook);
     static void RemovePollHook(int id);
+
+    // The engine's input step (the Input slot, see Engine.h).
+    static EngineSystem& System();
 };
 
 }  // namespace orbit

@@ -750,8 +750,8 @@ PhysicsWorld* PhysicsWorld::Existing() {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->Build();
     existingWorld = this;
-    // Getting the engine here makes it outlive this world at exit.
-    Engine::Get().AddSystem(this);
+    // Getting the engine here makes it outlive this world at exit; the engine installs the world.
+    Engine::Get();
 }
 
 PhysicsWorld::~PhysicsWorld() {

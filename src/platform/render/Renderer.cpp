@@ -98,7 +98,7 @@ Renderer::~Renderer() {
 void Renderer::Install() {
     if (installed_)
         return;
-    Engine::Get().AddSystem(this);
+    Engine::Get().AddSystem(this, SystemSlot::Render);
     installed_ = true;
     Installed() = this;
 }

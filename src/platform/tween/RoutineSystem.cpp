@@ -11,8 +11,9 @@ RoutineSystem& RoutineSystem::Get() {
     return system;
 }
 
+// Getting the engine here makes it outlive this system at exit; the engine installs it.
 RoutineSystem::RoutineSystem() {
-    Engine::Get().AddSystem(this);
+    Engine::Get();
 }
 
 RoutineSystem::~RoutineSystem() {

@@ -23,8 +23,9 @@ TweenSystem& TweenSystem::Get() {
     return system;
 }
 
+// Getting the engine here makes it outlive this system at exit; the engine installs it.
 TweenSystem::TweenSystem() {
-    Engine::Get().AddSystem(this);
+    Engine::Get();
 }
 
 TweenSystem::~TweenSystem() {

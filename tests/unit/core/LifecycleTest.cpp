@@ -174,7 +174,7 @@ struct CountingSystem : EngineSystem {
     void PollInput() override {
         ++polls;
         if (installOnPoll)
-            Engine::Get().AddSystem(std::exchange(installOnPoll, nullptr));
+            Engine::Get().AddSystem(std::exchange(installOnPoll, nullptr), SystemSlot::Extra);
     }
     void Render() override { ++renders; }
 };
@@ -182,7 +182,7 @@ struct CountingSystem : EngineSystem {
 TEST_F(EngineTest, ASystemInstalledDuringAHookJoinsTheRestOfTheFrame) {
     CountingSystem first, late;
     first.installOnPoll = &late;
-    Engine::Get().AddSystem(&first);
+    Engine::Get().AddSystem(&first, SystemSlot::Extra);
     Frames(2);
     EXPECT_EQ(first.polls, 2);
     EXPECT_EQ(late.renders, 2);
