@@ -1,7 +1,6 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/core/Interpolation.h"
 #include "platform/core/Random.h"
@@ -361,7 +360,8 @@ void Engine::DestroyNow(GameObject* go) {
     }
     for (GameObject* g : subtree) {
         const size_t i = g->ownerIndex_;
-        assert(objects_[i].get() == g);
+        ORBIT_ASSERT(objects_[i].get() == g,
+                     "an object's owner index is stale; Adopt and DestroyNow must keep it in step");
         std::unique_ptr<GameObject> owned = std::move(objects_[i]);
         if (i + 1 != objects_.size()) {
             objects_[i] = std::move(objects_.back());

@@ -233,15 +233,25 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
             e = "unknown value '" + std::string(t) + "'";
             return false;
         }
+        return FromIndex(v, i, e);
+    }
+    // A named enumeration takes only the numbers of its names: any other would be a value no
+    // switch over it handles.
+    static bool FromIndex(E& v, int i, std::string& e) {
+        if constexpr (EnumNames<E>::defined) {
+            if (i < 0 || i >= int(EnumNames<E>::names.size())) {
+                e = "value " + std::to_string(i) + " is out of range (0.." +
+                    std::to_string(EnumNames<E>::names.size() - 1) + " or a name)";
+                return false;
+            }
+        }
         v = E(i);
         return true;
     }
     static Json ToJson(const E& v) { return ToText(v); }
     static bool FromJson(E& v, const Json& j, std::string& e) {
-        if (j.is_number_integer()) {
-            v = E(j.get<int>());
-            return true;
-        }
+        if (j.is_number_integer())
+            return FromIndex(v, j.get<int>(), e);
         if (j.is_string())
             return FromText(v, j.get<std::string>(), e);
         e = "expected a name or a number";

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <unordered_map>
 
 #include "platform/core/Engine.h"
@@ -9,7 +10,13 @@ void CopyFields(Component& dst, Component& src) {
     FieldCollector from, to;
     src.fields(from);
     dst.fields(to);
+    ORBIT_ASSERT(from.fields.size() == to.fields.size(),
+                 "two components of one type list different fields; fields() must visit the "
+                 "same fields whatever the component's state");
     for (size_t i = 0; i < from.fields.size() && i < to.fields.size(); ++i) {
+        ORBIT_ASSERT(std::strcmp(to.fields[i].name, from.fields[i].name) == 0 &&
+                         to.fields[i].type == from.fields[i].type,
+                     "fields() visited its fields in a different order or type on a copy");
         to.fields[i].type->copy(to.fields[i].value, from.fields[i].value);
     }
 }

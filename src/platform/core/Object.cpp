@@ -1,7 +1,5 @@
 #include "platform/core/Object.h"
 
-#include <cassert>
-
 namespace orbit {
 namespace {
 
@@ -43,7 +41,8 @@ Object::Object() {
 Object::~Object() {
     Table& t = TheTable();
     Slot& s = t.slots[slot_];
-    assert(s.object == this);
+    ORBIT_ASSERT(s.object == this,
+                 "an object's table slot names another object; the table was corrupted");
     s.object = nullptr;
     ++s.generation;
     t.freeList.push_back(slot_);

@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/Assert.h"
+
 namespace orbit {
 
 class Object {
@@ -46,9 +48,9 @@ public:
     }
     bool isNull() const { return object() == nullptr; }
     explicit operator bool() const { return object() != nullptr; }
-    bool operator==(const RefBase& o) const {
-        return slot_ == o.slot_ && generation_ == o.generation_;
-    }
+    // Equal when both name the same live object. A handle to a destroyed object reads as null,
+    // so it equals every other null handle, whatever slot it once named.
+    bool operator==(const RefBase& o) const { return object() == o.object(); }
     void reset() {
         slot_ = kNone;
         generation_ = 0;
@@ -60,21 +62,33 @@ protected:
     uint32_t generation_ = 0;
 };
 
+// A weak handle to a T. It hands back exactly the constness it was given: a Ref<T> is made from
+// a T*, a Ref<const T> from a const T* (or from a Ref<T>).
 template <class T>
 class Ref : public RefBase {
 public:
     using Type = T;
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(const T* o) : RefBase(o) {}
-    template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+    Ref(T* o) : RefBase(o) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& o) : RefBase(o.get()) {}
 
     T* get() const { return static_cast<T*>(object()); }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     bool operator==(const Ref& o) const { return RefBase::operator==(o); }
     bool operator==(const T* o) const { return get() == o; }
+    bool operator==(std::nullptr_t) const { return isNull(); }
+
+private:
+    T* Checked() const {
+        T* p = get();
+        ORBIT_ASSERT(p,
+                     "used a Ref whose object is null or destroyed; test it with `if (ref)` "
+                     "or keep the object alive");
+        return p;
+    }
 };
 
 }  // namespace orbit

@@ -94,7 +94,7 @@ void TweenRecord::Begin(Object* object) {
             break;
         case TweenKind::Value: {
             from = accessor->Get();
-            if (valueType == TweenValueType::Quaternion) {
+            if (valueType == TweenValueType::Quat) {
                 qFrom = TweenAccessor::Unpack<Quaternion>(from);
                 const Quaternion q = TweenAccessor::Unpack<Quaternion>(end);
                 qTo = relative ? qFrom * q : q;
@@ -178,7 +178,7 @@ void TweenRecord::Apply(Object* object, int64_t loop, float p) {
         case TweenKind::Timer:
             break;
         case TweenKind::Value: {
-            if (valueType == TweenValueType::Quaternion) {
+            if (valueType == TweenValueType::Quat) {
                 const Quaternion q = Repeat(qTo * glm::inverse(qFrom), k) * Slerp(qFrom, qTo, p);
                 accessor->Set(TweenAccessor::Pack(glm::normalize(q)));
             } else {

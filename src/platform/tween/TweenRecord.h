@@ -31,7 +31,8 @@ enum class TweenKind : uint8_t {
     LocalJump,
 };
 
-enum class TweenValueType : uint8_t { Float, Vector3, Color, Quaternion };
+// Short names: an enumerator named like a type shadows it.
+enum class TweenValueType : uint8_t { Float, Vec3, Color, Quat };
 
 class TweenRecord {
 public:

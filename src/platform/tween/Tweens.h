@@ -165,11 +165,11 @@ private:
         if constexpr (std::is_same_v<T, float>)
             return TweenValueType::Float;
         else if constexpr (std::is_same_v<T, Vector3>)
-            return TweenValueType::Vector3;
+            return TweenValueType::Vec3;
         else if constexpr (std::is_same_v<T, Color>)
             return TweenValueType::Color;
         else
-            return TweenValueType::Quaternion;
+            return TweenValueType::Quat;
     }
     template <class T>
     static Tween Targeted(T* target, Tween tween) {

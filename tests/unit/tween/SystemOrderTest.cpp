@@ -3,6 +3,7 @@
 
 #include <string>
 #include <vector>
+#include "CaseName.h"
 
 #include "TweenFixture.h"
 #include "TweenTestComponents.h"
@@ -27,6 +28,7 @@ struct Order {
     const char* name;
     bool routinesFirst;  // the routine system is (re)installed before the tween system
 };
+ORBIT_NAMED_CASE(Order)
 
 class SystemOrderTest : public tweentest::TweenFixture,
                         public ::testing::WithParamInterface<Order> {};
@@ -63,6 +65,6 @@ TEST_P(SystemOrderTest, TheJournalIsTheSameWhicheverSystemWasTouchedFirst) {
 INSTANTIATE_TEST_SUITE_P(Installs, SystemOrderTest,
                          ::testing::Values(Order{"TweensTouchedFirst", false},
                                            Order{"RoutinesTouchedFirst", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testcase::ByName());
 
 }  // namespace
