@@ -197,16 +197,16 @@ void EX_GameManager::DropPlanetCell(GameObject* cell, bool SpawnNew, float capac
         if (!handle || !self)
             return;
         const PlayerStatManager* stats = PlayerStatManager::Instance();
-        PlayerController* player = self->player.get();
-        if (stats->CurrentShipCapacity == stats->MaxShipCapacity() || !player) {
+        PlayerController* controller = self->player.get();
+        if (stats->CurrentShipCapacity == stats->MaxShipCapacity() || !controller) {
             orbit::Destroy(handle.get(), 2.0f);  // the hold is full: the cell falls away
             return;
         }
-        orbit::Transform* ship = player->transform();
+        orbit::Transform* ship = controller->transform();
         FlyIntoShip(handle->transform(), ship, [handle, self, capacity] {
-            PlayerStatManager* stats = PlayerStatManager::Instance();
-            stats->CurrentShipCapacity =
-                std::clamp(stats->CurrentShipCapacity + capacity, 0.0f, stats->MaxShipCapacity());
+            PlayerStatManager* hold = PlayerStatManager::Instance();
+            hold->CurrentShipCapacity =
+                std::clamp(hold->CurrentShipCapacity + capacity, 0.0f, hold->MaxShipCapacity());
             if (!self)
                 return;
             self->SetCapacityBar();

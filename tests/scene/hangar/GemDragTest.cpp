@@ -2,6 +2,7 @@
 // ground, nothing below), the merge's late save, the highest level, and the presses that must
 // not pick (a second finger, a press that starts on empty floor).
 
+#include "CaseName.h"
 #include "framework/Keys.h"
 #include "platform/core/Log.h"
 #include "platform/haptics/Haptics.h"
@@ -15,9 +16,9 @@ using namespace orbit;
 
 class GemDragTest : public HangarFixture {
 protected:
-    void Build(const char* pool, const char* slots) {
+    void Build(const char* pool, const char* slotGems) {
         Store::Current().SetString(Keys::GemsInPool, pool);
-        Store::Current().SetString(Keys::GemsInSlot, slots);
+        Store::Current().SetString(Keys::GemsInSlot, slotGems);
         BuildScene();
         StepSeconds(1.5f);  // the pool gems fall and settle
     }
@@ -153,7 +154,7 @@ TEST_P(SendHomeTest, APoolGemKeepsItsLiftedHeightOnTheWayHomeThenFalls) {
 INSTANTIATE_TEST_SUITE_P(Drops, SendHomeTest,
                          ::testing::Values(HomeCase{"ground", {-3, 0, 3.5f}, "Drop->Ground"},
                                            HomeCase{"nothing", {12, 0, 2}, nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testcase::ByName());
 
 TEST_F(GemDragTest, TwoGemsOfTheHighestLevelDoNotMergeAndTheDraggedOneGoesHome) {
     Build("10", "10,0,0,0,0,0");

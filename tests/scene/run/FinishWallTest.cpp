@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Walls, FinishWallFallTest,
                                            FallCase{"StillStanding", 3, {1, 1}, false},
                                            FallCase{"ZeroOnTheSceneFallsOnlyWhenHit", 0, {}, false},
                                            FallCase{"ZeroOnTheSceneHit", 0, {1}, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testcase::ByName());
 
 TEST_F(FinishWallTest, TheHealthShowsInTheMoneyFormWithTwoDecimals) {
     BuildScene();

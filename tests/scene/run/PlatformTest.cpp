@@ -59,9 +59,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PlatformEffectTest,
                                            EffectCase{"forward", 2, State::forward, 3, 0},
                                            EffectCase{"left", 1, State::left, 1, -12},
                                            EffectCase{"right", 2, State::right, 1, 24}),
-                         [](const auto& info) {
-                             return std::string(info.param.kind) +
-                                    std::to_string(int(info.param.factor));
+                         [](const auto& test) {
+                             return std::string(test.param.kind) +
+                                    std::to_string(int(test.param.factor));
                          });
 
 TEST_F(PlatformTest, LeavingThePlatformRestoresTheRunSpeed) {

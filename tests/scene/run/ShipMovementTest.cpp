@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlatformCase{"Right", Platform::right, 0.5f, false, 1, 6},
                       PlatformCase{"SpeedModeFourTimes", Platform::none, 0, true, 4, 0},
                       PlatformCase{"SpeedModeOnForward", Platform::forward, 1, true, 4 * 1.5f, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testcase::ByName());
 
 TEST_F(ShipMovementTest, KnockBackRecoversToExactlyRunSpeedIgnoringPlatforms) {
     BuildScene();

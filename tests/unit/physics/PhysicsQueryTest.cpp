@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                                QueryTriggerInteraction::UseGlobal, "Ground", 2.5f},
                       CastCase{"NothingOnTheLayer", LayerMask::GetMask({"Slot"}),
                                QueryTriggerInteraction::Collide, nullptr, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testcase::ByName());
 
 TEST_F(PhysicsQueryTest, TheGlobalTriggerSwitchAndTheDistanceLimit) {
     BuildStack();
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     return Scaled(go, {1, 2, 1});
                                 },
                                 0.5f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testcase::ByName());
 
 TEST_F(PhysicsQueryTest, ScaleAndActiveChangesAreSeenAtOnce) {
     GameObject* gem = MakeBall("Gem", {0, 0, 0});

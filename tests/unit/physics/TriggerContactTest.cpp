@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                          return std::pair{bullet, Gate()};
                      },
                      "E16 S17..45 X46"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testcase::ByName());
 
 TEST_F(TriggerContactTest, ShapesWithoutABodyOnEitherSideDoNotMeet) {
     GameObject* obstacle = MakeBox("Obstacle", {-3, 0, 0}, {1, 1, 1});
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"ColliderComponentDestroyed",
                   [](GameObject* s, GameObject*) { Destroy(s->GetComponent<SphereCollider>()); },
                   "E1 S2..4", "E1 S2..4"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testcase::ByName());
 
 TEST_F(TriggerContactTest, AReenabledColliderEntersAgain) {
     GameObject* platform = MakeBox("Platform", {0, 0, 0}, {4, 1, 4}, true);

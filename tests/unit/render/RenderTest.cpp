@@ -219,7 +219,7 @@ TEST_P(DemoRenderTest, DemoSceneDrawsItsKeyRegions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, DemoRenderTest, ::testing::Values(GlApi::Core, GlApi::Es),
-                         [](const auto& info) { return info.param == GlApi::Es ? "Gles" : "Gl"; });
+                         [](const auto& test) { return test.param == GlApi::Es ? "Gles" : "Gl"; });
 
 // The ES path draws the same picture as desktop GL: precision or dialect slips (a mediump value
 // that overflows, a construct one compiler reads differently) show up as a changed frame.

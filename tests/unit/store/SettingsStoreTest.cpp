@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                           [](const test::StoreTestDir& dir) -> std::unique_ptr<SettingsStore> {
                               return SqliteStore::Open(dir.File("settings.db"));
                           }}),
-    [](const ::testing::TestParamInfo<StoreKind>& info) { return info.param.name; });
+    testcase::ByName());
 
 TEST(StoreTypeTest, NamesRoundTrip) {
     for (StoreType type : {StoreType::Int, StoreType::Float, StoreType::String}) {

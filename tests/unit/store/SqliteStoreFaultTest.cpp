@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "CaseName.h"
 #include "FaultVfs.h"
 #include "StoreTestDir.h"
 #include "framework/Keys.h"
@@ -102,9 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, SqliteStoreFaultTest,
                                            FaultCase{"IoErr", test::Fault::IoErr, false},
                                            FaultCase{"Full", test::Fault::Full, true},
                                            FaultCase{"Busy", test::Fault::Busy, true}),
-                         [](const ::testing::TestParamInfo<FaultCase>& info) {
-                             return info.param.name;
-                         });
+                         testcase::ByName());
 
 TEST(SqliteStoreWriteFaultTest, WritesThatFailMidSessionAreSavedWithTheNextWriteThatSucceeds) {
     test::StoreTestDir dir;

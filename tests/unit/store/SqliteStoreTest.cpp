@@ -107,8 +107,8 @@ TEST_P(SqliteStoreProcessTest, WritesOfOneProcessReachTheNext) {
 
 INSTANTIATE_TEST_SUITE_P(Ends, SqliteStoreProcessTest,
                          ::testing::Values(ChildEnd::Exits, ChildEnd::KilledRightAfterWrite),
-                         [](const ::testing::TestParamInfo<ChildEnd>& info) {
-                             return info.param == ChildEnd::Exits ? "Exits" : "Killed";
+                         [](const ::testing::TestParamInfo<ChildEnd>& test) {
+                             return test.param == ChildEnd::Exits ? "Exits" : "Killed";
                          });
 
 TEST_F(SqliteStoreTest, FileRunsInWalMode) {
@@ -193,9 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SqliteStoreDamageTest,
                          ::testing::Values(Damage{"Garbage", Garbage},
                                            Damage{"DamagedPages", DamagedPages},
                                            Damage{"ForeignSchema", ForeignSchema}),
-                         [](const ::testing::TestParamInfo<Damage>& info) {
-                             return info.param.name;
-                         });
+                         testcase::ByName());
 
 TEST_F(SqliteStoreTest, RepeatedDamageNeverOverwritesAnEarlierCopy) {
     test::WriteBytes(path_, std::string(5000, 'x'));

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt,
                  {{"HOME", "/home/pat"}},
                  "/home/pat/.local/share/orbitrun/settings.db"}),
-    [](const ::testing::TestParamInfo<PathCase>& info) { return info.param.name; });
+    testcase::ByName());
 
 TEST(StorePathDirectoryTest, ExistingDirectoryGetsTheFileNameInside) {
     test::StoreTestDir dir;
