@@ -33,7 +33,8 @@ public:
     std::vector<orbit::Ref<orbit::GameObject>> ShipList;  // one model per ship index
     // Sideways sensitivity at a screen `sidewaysReferenceWidth` pixels wide; it enters the
     // sideways target twice, so the target velocity is finger pixels per frame times its square.
-    float runSpeedSideways = 0.65f;
+    // Set by the scene (its tuning file): 0 until then, so a ship without it does not steer.
+    float runSpeedSideways = 0;
     float runSpeed = 14;              // cruise speed, units per second
     float EndSpeed = 0;               // target speed of the level-end climb
     bool ObstacleHit = false;         // knock-back recovery running

@@ -1,5 +1,7 @@
 #include "scene/PrefabFixture.h"
 
+#include <fstream>
+
 #include "platform/core/Log.h"
 #include "platform/core/SceneData.h"
 
@@ -23,6 +25,17 @@ GameObject* BuildPrefab(const std::string& prefab, const Vector3& at, const Json
     if (!go)
         ADD_FAILURE() << "prefab '" << prefab << "' was not built";
     return go;
+}
+
+Json ShippedTuning(const std::string& type, const std::string& field) {
+    const std::string path = std::string(ORBIT_TEST_ASSETS) + "/Scene/Main.json";
+    std::ifstream in(path);
+    const Json tuning = Json::parse(in, nullptr, false);
+    if (tuning.is_discarded() || !tuning.contains(type) || !tuning[type].contains(field)) {
+        ADD_FAILURE() << path << " has no " << type << "." << field;
+        return {};
+    }
+    return tuning[type][field];
 }
 
 }  // namespace scenetest

@@ -31,4 +31,8 @@ T* BuildPrefab(const std::string& prefab, const orbit::Vector3& at = {0, 0, 0},
     return component;
 }
 
+// A value of the shipped scene tuning (assets/Scene/Main.json), for fixtures that build a ship
+// or a piece by hand and need what the scene gives it; a test failure when it is absent.
+orbit::Json ShippedTuning(const std::string& type, const std::string& field);
+
 }  // namespace scenetest

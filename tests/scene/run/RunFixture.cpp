@@ -120,6 +120,7 @@ void RunFixture::BuildScene(bool play) {
     ship = shipObject->GetComponent<PlayerController>();
     stats = shipObject->GetComponent<PlayerStatManager>();
     ship->BulletTemplate = bulletTemplate;
+    ship->runSpeedSideways = scenetest::ShippedTuning("PlayerController", "runSpeedSideways");
     director->player = ship;
     cameraRig->target = shipObject->transform();
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "framework/DPManager.h"
 #include "framework/ObjectPool.h"
 #include "framework/ParticleManager.h"
 #include "platform/core/Prefabs.h"
@@ -18,6 +19,11 @@
 
 namespace runtest {
 namespace {
+
+// The ship's base fire rate is the design parameter's default (no stored override here).
+float BaseRate() {
+    return DPManager::Instance()->BaseFireRate;
+}
 
 using namespace orbit;
 
@@ -61,7 +67,7 @@ protected:
 
 TEST_F(ShootingTest, AtTheBaseRateAShotLeavesEvery55Frames) {
     BuildScene();
-    ASSERT_FLOAT_EQ(stats->BulletRate(), 1.1f);
+    ASSERT_FLOAT_EQ(stats->BulletRate(), BaseRate());
     ship->canMove = false;
     const std::vector<int> shots = ShotFrames(60 * 4);
     ASSERT_GE(shots.size(), 3u);

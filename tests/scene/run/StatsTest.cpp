@@ -12,6 +12,14 @@
 namespace runtest {
 namespace {
 
+// The ship's base stats are the design parameters' defaults (no stored override in these tests).
+float BaseRate() {
+    return DPManager::Instance()->BaseFireRate;
+}
+float BaseRange() {
+    return DPManager::Instance()->BaseRange;
+}
+
 using namespace orbit;
 
 class StatsTest : public ::testing::Test {
@@ -26,16 +34,16 @@ protected:
 };
 
 TEST_F(StatsTest, WithoutGatesTheRateAndRangeAreTheBaseValues) {
-    EXPECT_FLOAT_EQ(stats->BulletRate(), 1.1f);
-    EXPECT_FLOAT_EQ(stats->BulletRange(), 0.65f);
+    EXPECT_FLOAT_EQ(stats->BulletRate(), BaseRate());
+    EXPECT_FLOAT_EQ(stats->BulletRange(), BaseRange());
 }
 
 TEST_F(StatsTest, ACurveThatGoesNegativeCannotTakeTheStatsBelowTheirBase) {
     stats->FireRateCurve = AnimationCurve::Linear(0, 0, 100, -5);
     stats->BulletRangeCurve = AnimationCurve::Linear(0, -1, 100, -1);
     stats->GateFireRateValue = 50;
-    EXPECT_FLOAT_EQ(stats->BulletRate(), 1.1f);
-    EXPECT_FLOAT_EQ(stats->BulletRange(), 0.65f);
+    EXPECT_FLOAT_EQ(stats->BulletRate(), BaseRate());
+    EXPECT_FLOAT_EQ(stats->BulletRange(), BaseRange());
 }
 
 TEST_F(StatsTest, TheCurvesAreReadAtTheGateTotalsUpTo2000) {
@@ -43,8 +51,8 @@ TEST_F(StatsTest, TheCurvesAreReadAtTheGateTotalsUpTo2000) {
     stats->BulletRangeCurve = AnimationCurve::Linear(0, 0, 4000, 4);
     stats->GateFireRateValue = 500;
     stats->GateRangeValue = 2500;
-    EXPECT_FLOAT_EQ(stats->BulletRate(), 1.1f + 5);
-    EXPECT_FLOAT_EQ(stats->BulletRange(), 0.65f + 2);
+    EXPECT_FLOAT_EQ(stats->BulletRate(), BaseRate() + 5);
+    EXPECT_FLOAT_EQ(stats->BulletRange(), BaseRange() + 2);
 }
 
 struct EarnCase {
