@@ -101,12 +101,36 @@ bool SetMemberText(const ConsoleTarget& target, const std::string& member, const
     const bool found = WithMember(
         target, member,
         [&](const FoundField& f) {
+            const std::string before = f.Text();
             ok = f.SetText(value, error);
             if (!ok && error.empty())
                 error = "bad value '" + value + "' for " + member;
+            if (!ok || !f.info || !f.info->HasRange())
+                return;
+            // A number outside the field's range would leave the game in a state no one tuned.
+            const std::optional<float> n = f.Number();
+            if (n && (*n < f.info->min || *n > f.info->max)) {
+                std::string ignored;
+                f.SetText(before, ignored);
+                ok = false;
+                error = member + " must be " + f.info->RangeText() + " (got " + value + "); kept " +
+                        before;
+            }
         },
         error);
     return found && ok;
+}
+
+bool DescribeMember(const ConsoleTarget& target, const std::string& member, std::string& line,
+                    std::string& error) {
+    return WithMember(
+        target, member,
+        [&](const FoundField& f) {
+            line = f.Text();
+            if (f.info)
+                line += "  (" + f.info->Describe() + ")";
+        },
+        error);
 }
 
 bool CallMember(const ConsoleTarget& target, const std::string& method,

@@ -28,6 +28,9 @@ bool GetMemberText(const ConsoleTarget& target, const std::string& member, std::
                    std::string& error);
 bool SetMemberText(const ConsoleTarget& target, const std::string& member, const std::string& value,
                    std::string& error);
+// The value with its unit, range and description, when the field was listed with them.
+bool DescribeMember(const ConsoleTarget& target, const std::string& member, std::string& line,
+                    std::string& error);
 bool CallMember(const ConsoleTarget& target, const std::string& method,
                 const std::vector<std::string>& args, std::optional<std::string>& result,
                 std::string& error);

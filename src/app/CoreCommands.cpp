@@ -140,8 +140,18 @@ bool Scene(Console& c, const ConsoleArgs& a, std::string& e) {
 }
 
 bool Help(Console& c, const ConsoleArgs& a, std::string& e) {
-    if (a.size() != 1)
-        return Fail(e, "usage: help");
+    if (a.size() > 2)
+        return Fail(e, "usage: help [PATH.FIELD]");
+    if (a.size() == 2) {
+        std::string path, member, line;
+        ConsoleTarget target;
+        if (!SplitMemberPath(a[1], path, member))
+            return Fail(e, "usage: help [PATH.FIELD]");
+        if (!FindConsoleTarget(path, target, e) || !DescribeMember(target, member, line, e))
+            return false;
+        c.out() << a[1] << " = " << line << "\n";
+        return true;
+    }
     for (const ConsoleCommand& cmd : Console::Commands()) {
         c.out() << cmd.usage << "  -- " << cmd.help << "\n";
     }
@@ -169,7 +179,8 @@ const ConsoleCommandRegistrar kCommands[] = {
     ConsoleCommandRegistrar({"set", "set PATH.FIELD VALUE", "write a field or property", Set}),
     ConsoleCommandRegistrar({"call", "call PATH.METHOD [ARGS]", "call a public handler", Call}),
     ConsoleCommandRegistrar({"scene", "scene [PATH]", "print the object tree", Scene}),
-    ConsoleCommandRegistrar({"help", "help", "list the commands", Help}),
+    ConsoleCommandRegistrar(
+        {"help", "help [PATH.FIELD]", "list the commands, or say what a field means", Help}),
     ConsoleCommandRegistrar({"quit", "quit", "stop the script here", Quit}),
 };
 

@@ -45,7 +45,10 @@ void EX_CameraManager::fields(orbit::FieldVisitor& v) {
     v("CameraParent", CameraParent);
     v("Camera", Camera);
     v("target", target);
-    v("smoothedSpeed", smoothedSpeed);
+    v("smoothedSpeed", smoothedSpeed,
+      {.min = 0,
+       .max = 1,
+       .description = "share of the distance to the ship the camera closes per physics step"});
     v("CameraPositions", CameraPositions);
 }
 

@@ -105,18 +105,33 @@ void PlayerController::AlertMessage(const std::string& message, const orbit::Col
 }
 
 void PlayerController::fields(orbit::FieldVisitor& v) {
-    v("clampValue", clampValue);
+    v("clampValue", clampValue,
+      {.unit = "units",
+       .min = 0,
+       .max = 20,
+       .description = "half the lane's width: the ship's x stays within it"});
     v("canMove", canMove);
     v("canShoot", canShoot);
     v("EvolveReqList", EvolveReqList);
     v("ShipList", ShipList);
-    v("runSpeedSideways", runSpeedSideways);
-    v("runSpeed", runSpeed);
+    v("runSpeedSideways", runSpeedSideways,
+      {.min = 0,
+       .max = 10,
+       .description =
+           "sideways sensitivity at the reference width; the target speed grows with its square"});
+    v("runSpeed", runSpeed,
+      {.unit = "units/s", .min = 0, .max = 200, .description = "cruise speed down the track"});
     v("EndSpeed", EndSpeed);
     v("ObstacleHit", ObstacleHit);
-    v("slowFactor", slowFactor);
-    v("boostFactor", boostFactor);
-    v("RLPlatformSpeed", RLPlatformSpeed);
+    v("slowFactor", slowFactor,
+      {.unit = "x", .min = 0, .max = 1, .description = "forward speed on a backward platform"});
+    v("boostFactor", boostFactor,
+      {.unit = "x", .min = 1, .max = 10, .description = "forward speed on a forward platform"});
+    v("RLPlatformSpeed", RLPlatformSpeed,
+      {.unit = "units/s",
+       .min = 0,
+       .max = 100,
+       .description = "sideways push of a left or right platform"});
     v("currentPlatformFactor", currentPlatformFactor);
     v("platformState", platformState);
     v("BulletSpawnPos", BulletSpawnPos);
@@ -124,7 +139,11 @@ void PlayerController::fields(orbit::FieldVisitor& v) {
     v("BulletTemplate", BulletTemplate);
     v("CanvasT", CanvasT);
     v("AlertMessageTemplate", AlertMessageTemplate);
-    v("sidewaysReferenceWidth", sidewaysReferenceWidth);
+    v("sidewaysReferenceWidth", sidewaysReferenceWidth,
+      {.unit = "px",
+       .min = 0,
+       .max = 10000,
+       .description = "screen width the sensitivity is tuned at; 0 keeps it as set"});
     v("currentSpeedSideways", currentSpeedSideways);
     v("currentSpeed", currentSpeed);
     v("delta", delta);

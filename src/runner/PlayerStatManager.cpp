@@ -72,11 +72,19 @@ void PlayerStatManager::SetGateValue(const std::string& StatID, float GateValue)
 }
 
 void PlayerStatManager::fields(orbit::FieldVisitor& v) {
-    v("FuelStartValue", FuelStartValue);
-    v("FuelIncreaseRate", FuelIncreaseRate);
+    v("FuelStartValue", FuelStartValue,
+      {.unit = "fuel", .min = 0, .description = "fuel capacity with an empty fuel slot"});
+    v("FuelIncreaseRate", FuelIncreaseRate,
+      {.unit = "fuel",
+       .min = 0,
+       .description = "extra fuel capacity per gem level in the fuel slot"});
     v("CurrentShipFuel", CurrentShipFuel);
-    v("CapacityStartValue", CapacityStartValue);
-    v("CapacityIncreaseRate", CapacityIncreaseRate);
+    v("CapacityStartValue", CapacityStartValue,
+      {.unit = "cargo", .min = 0, .description = "cargo capacity with an empty cargo slot"});
+    v("CapacityIncreaseRate", CapacityIncreaseRate,
+      {.unit = "cargo",
+       .min = 0,
+       .description = "extra cargo capacity per gem level in the cargo slot"});
     v("CurrentShipCapacity", CurrentShipCapacity);
     v("FireRateCurve", FireRateCurve);
     v("GateFireRateValue", GateFireRateValue);

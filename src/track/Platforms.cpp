@@ -92,7 +92,10 @@ void Platforms::PlayerInteract(PlayerController& player) {
 
 void Platforms::fields(orbit::FieldVisitor& v) {
     v("PlatformType", PlatformType);
-    v("speedFactor", speedFactor);
+    v("speedFactor", speedFactor,
+      {.min = 0,
+       .max = 10,
+       .description = "strength of the platform's push; also its arrows' scroll speed"});
     v("BfMaterial", BfMaterial);
     v("LRMaterial", LRMaterial);
 }

@@ -41,6 +41,25 @@ TEST(ConsoleE2E, BadLinesExitOneWithTheLineNumber) {
     }
 }
 
+// A tuning field listed with its meaning: help prints its unit, range and description, and set
+// refuses a number outside the range and keeps the value it had.
+TEST(ConsoleE2E, HelpSaysWhatATuningFieldMeansAndSetKeepsItInRange) {
+    const auto dir = FreshDir("console-field-help");
+    const GameRun help = RunScript(dir, "load\nhelp DPManager.BaseFireRate\n");
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_NE(help.out.find("DPManager.BaseFireRate = 1.1  (shots/s, 0.1 to 50: "),
+              std::string::npos)
+        << help.out;
+
+    const GameRun refused = RunScript(dir,
+                                      "load\nset EX_CameraManager.smoothedSpeed 0.5\n"
+                                      "set EX_CameraManager.smoothedSpeed 3\n");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("error: line 3: smoothedSpeed must be 0 to 1 (got 3); kept 0.5"),
+              std::string::npos)
+        << refused.err;
+}
+
 TEST(ConsoleE2E, HelpAndVersion) {
     const auto dir = FreshDir("console-help");
     const std::string exe = ORBIT_EXECUTABLE;

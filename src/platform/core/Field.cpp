@@ -7,6 +7,29 @@
 
 namespace orbit {
 
+std::string FieldInfo::RangeText() const {
+    if (!std::isfinite(max))
+        return "at least " + FormatFloat(min);
+    if (!std::isfinite(min))
+        return "at most " + FormatFloat(max);
+    return FormatFloat(min) + " to " + FormatFloat(max);
+}
+
+std::string FieldInfo::Describe() const {
+    std::string text = unit;
+    if (HasRange()) {
+        if (!text.empty())
+            text += ", ";
+        text += RangeText();
+    }
+    if (*description) {
+        if (!text.empty())
+            text += ": ";
+        text += description;
+    }
+    return text;
+}
+
 std::string FormatFloat(float value) {
     if (std::isnan(value))
         return "nan";

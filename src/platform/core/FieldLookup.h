@@ -14,11 +14,14 @@ struct FoundField {
     void* value = nullptr;
     const FieldType* type = nullptr;
     std::optional<PropertyAccess> property;
+    std::optional<FieldInfo> info;  // when the field was listed with its meaning
 
     explicit operator bool() const { return type || property; }
     bool SetJson(const Json& json, std::string& error) const;
     bool SetText(std::string_view text, std::string& error) const;
     std::string Text() const;
+    // The value as a number, for the range check; empty for a field that is not a number.
+    std::optional<float> Number() const;
 };
 
 class FieldFinder : public FieldVisitor {
@@ -26,6 +29,7 @@ public:
     explicit FieldFinder(std::string_view name) : name_(name) {}
     void Visit(const char* name, void* value, const FieldType& type) override;
     void VisitProperty(const char* name, const PropertyAccess& access) override;
+    void Describe(const char* name, const FieldInfo& info) override;
     FoundField found;
 
 private:
