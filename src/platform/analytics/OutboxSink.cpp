@@ -120,7 +120,7 @@ fs::path OutboxSink::DefaultDirectory() {
 }
 
 OutboxSink::OutboxSink(fs::path directory, size_t maxEvents)
-    : path_(directory.empty() ? fs::path(kFileName) : std::move(directory) / kFileName),
+    : path_(directory.empty() ? fs::path(kFileName) : directory / kFileName),
       maxEvents_(std::max<size_t>(maxEvents, 4)) {
     std::error_code ec;
     if (path_.has_parent_path()) {

@@ -30,7 +30,8 @@ const std::vector<Canvas*>& RootCanvasesInDrawOrder() {
 
 std::vector<UiCanvasBatch> CollectUi() {
     std::vector<UiCanvasBatch> batches;
-    // A copy: the handlers below may look up the canvases themselves.
+    // A copy: the handlers below may look up the canvases themselves, which can reorder the list.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const std::vector<Canvas*> canvases = RootCanvasesInDrawOrder();
     // Slider values move their fills' anchors, so they go before the layout.
     for (Canvas* canvas : canvases) {
