@@ -218,6 +218,24 @@ GameObject* UpgradeCard(const std::string& id, Transform* parent, Vector2 anchor
 
 }  // namespace
 
+// The hand: a palm and a raised finger whose tip is the point it shows. It never takes a
+// touch, so whatever it points at still answers.
+HintHand* BuildHintHand(const std::string& name, Transform* parent) {
+    GameObject* hand = UiObject(name, parent, kCentre, {0, 0}, {120, 170});
+    hand->rectTransform()->SetPivot({0.3f, 1});
+    AddImage(UiObject("Finger", hand->transform(), {0.3f, 1}, {0, -45}, {38, 90}), {1, 1, 1, 0.95f},
+             Sprite::RoundedRect);
+    AddImage(UiObject("Palm", hand->transform(), {0.5f, 0}, {0, 55}, {110, 100}), {1, 1, 1, 0.95f},
+             Sprite::RoundedRect);
+    AddImage(UiObject("Tip", hand->transform(), {0.3f, 1}, {0, 0}, {54, 54}),
+             {1, 0.85f, 0.3f, 0.6f}, Sprite::Ring);
+    for (Graphic* g : hand->GetComponentsInChildren<Graphic>(true))
+        g->raycastTarget = false;
+    auto* hint = hand->AddComponent<HintHand>();
+    Hidden(hand);
+    return hint;
+}
+
 void BuildHangarPanel(MainSceneParts& parts, Transform* hangarUi) {
     auto* hangar = parts.hangar ? parts.hangar->GetComponent<IdleSceneController>() : nullptr;
     auto* upgrades = parts.managers->GetComponent<EX_IncrementalManager>();
@@ -249,17 +267,7 @@ void BuildHangarPanel(MainSceneParts& parts, Transform* hangarUi) {
     Text* message = Label("Message", hangarUi, kCentre, {0, 200}, {900, 140}, "", 90, kGold);
     Hidden(message->gameObject());
 
-    // The hand: a palm and a raised finger whose tip is the point it shows.
-    GameObject* hand = UiObject("HintHand", hangarUi, kCentre, {0, 0}, {120, 170});
-    hand->rectTransform()->SetPivot({0.3f, 1});
-    AddImage(UiObject("Finger", hand->transform(), {0.3f, 1}, {0, -45}, {38, 90}), {1, 1, 1, 0.95f},
-             Sprite::RoundedRect);
-    AddImage(UiObject("Palm", hand->transform(), {0.5f, 0}, {0, 55}, {110, 100}), {1, 1, 1, 0.95f},
-             Sprite::RoundedRect);
-    AddImage(UiObject("Tip", hand->transform(), {0.3f, 1}, {0, 0}, {54, 54}),
-             {1, 0.85f, 0.3f, 0.6f}, Sprite::Ring);
-    auto* hint = hand->AddComponent<HintHand>();
-    Hidden(hand);
+    HintHand* hint = BuildHintHand("HintHand", hangarUi);
 
     if (!hangar)
         return;
