@@ -77,5 +77,27 @@ TEST(SteeringE2E, TheStoredSensitivityScalesHowFarASwipeCarriesTheShip) {
     }
 }
 
+TEST(SteeringE2E, TheScriptedFingerSteersTheSameWhateverSensitivityThePlayerChose) {
+    std::vector<float> ends;
+    for (const char* stored : {"1", "0.5", "2"}) {
+        const std::string script = std::string("store set float SteerSensitivity ") + stored +
+                                   "\n"
+                                   "load\n"
+                                   "frames 2\n"
+                                   "tap 0.5 0.21\n"
+                                   "set PlayerController.canShoot false\n"
+                                   "steer -2 0.6\n"
+                                   "get PlayerController.position\n";
+        const GameRun run = RunScript(FreshDir("steer-script"), script);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<float> xs = ShipXs(run.out);
+        ASSERT_EQ(xs.size(), 1u) << run.out;
+        ends.push_back(xs[0]);
+    }
+    EXPECT_NEAR(ends[0], -2, 0.1f);
+    EXPECT_NEAR(ends[1], ends[0], 0.01f);
+    EXPECT_NEAR(ends[2], ends[0], 0.01f);
+}
+
 }  // namespace
 }  // namespace orbit::testing
