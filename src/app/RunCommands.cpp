@@ -9,6 +9,7 @@
 
 #include "app/Console.h"
 #include "director/EX_GameManager.h"
+#include "framework/PlayerSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
@@ -55,10 +56,12 @@ bool Steer(Console& c, const ConsoleArgs& a, std::string& e) {
             Input::QueueContactDown(kFinger, finger);
             down = true;
         } else {
-            // The sideways target is finger pixels a frame times the sensitivity squared.
+            // The sideways target is finger pixels a frame times the ship's sensitivity squared
+            // and the player's own; the scripted player allows for both, so a script steers
+            // the same whatever the player chose.
             const float s = std::max(ship->currentSpeedSideways, 1e-4f);
             const float wanted = (target - ship->transform()->position().x) * kSteerGain;
-            float dx = wanted / (s * s);
+            float dx = wanted / (s * s * PlayerSettings::SteerSensitivity());
             const float limit = kMaxSwipe * width * c.frameDt();
             dx = std::clamp(dx, -limit, limit);
             if (finger.x + dx < 0 || finger.x + dx > width) {

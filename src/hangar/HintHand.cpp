@@ -14,16 +14,39 @@ void HintHand::Play(const std::vector<orbit::Vector2>& points) {
         Stop();
         return;
     }
+    SetAlpha(1);
     points_ = points;
     time_ = 0;
     playing_ = true;
     gameObject()->SetActive(true);
+    SetCaption(true);
     Place(0);
 }
 
 void HintHand::Stop() {
+    SetAlpha(1);
     playing_ = false;
     gameObject()->SetActive(false);
+    SetCaption(false);
+}
+
+void HintHand::FadeOut(float seconds) {
+    if (!playing_ || fading())
+        return;
+    if (seconds <= 0) {
+        Stop();
+        return;
+    }
+    faded_.clear();
+    auto collect = [this](orbit::GameObject* root) {
+        for (orbit::Graphic* g : root->GetComponentsInChildren<orbit::Graphic>(true))
+            faded_.push_back({orbit::Ref<orbit::Graphic>(g), g->color.a});
+    };
+    collect(gameObject());
+    if (Caption)
+        collect(Caption.get());
+    fadeSeconds_ = seconds;
+    fadeLeft_ = seconds;
 }
 
 void HintHand::Update() {
@@ -31,6 +54,29 @@ void HintHand::Update() {
         return;
     time_ += orbit::Time::deltaTime;
     Place(time_);
+    if (!fading())
+        return;
+    fadeLeft_ -= orbit::Time::deltaTime;
+    if (fadeLeft_ <= 0)
+        Stop();
+    else
+        SetAlpha(fadeLeft_ / fadeSeconds_);
+}
+
+void HintHand::SetCaption(bool shown) {
+    if (Caption)
+        Caption->SetActive(shown);
+}
+
+void HintHand::SetAlpha(float fraction) {
+    for (const Faded& f : faded_) {
+        if (f.graphic)
+            f.graphic->color.a = f.alpha * fraction;
+    }
+    if (fraction >= 1) {
+        faded_.clear();
+        fadeSeconds_ = 0;
+    }
 }
 
 // One cycle: press at the first point, travel leg by leg, lift at the last point.
@@ -64,6 +110,9 @@ void HintHand::fields(orbit::FieldVisitor& v) {
     v("SecondsPerLeg", SecondsPerLeg);
     v("PressSeconds", PressSeconds);
     v("PressScale", PressScale);
+    v("Caption", Caption);
+    v.Property<bool>(
+        "playing", [this] { return playing_; }, [](bool) {});
 }
 
 void HintHand::methods(orbit::MethodVisitor& m) {

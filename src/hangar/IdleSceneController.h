@@ -103,6 +103,7 @@ private:
     void EndDrag();
     int SlotIndexOf(const orbit::Transform* anchor) const;
     orbit::Vector3 PointerWorld() const;
+    orbit::Vector3 PointerAtPickHeight() const;
     void UpdateHighlight();
     void ShowMessage(const std::string& text);
     void FloatModel(Gem* gem, bool lifted);

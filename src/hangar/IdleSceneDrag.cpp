@@ -73,9 +73,20 @@ void IdleSceneController::PointerInput() {
         DropGem();
 }
 
+// The point under the finger on the drop target it covers as drawn. Slots stand higher than the
+// pool floor, so on a tilted camera the point at any one height would carry the gem past the
+// slot (or the gem) the finger is on; over nothing, the point at the pick height.
+Vector3 IdleSceneController::PointerWorld() const {
+    const orbit::Ray ray = _rayCam->ScreenPointToRay(PointerPixels());
+    orbit::RaycastHit hit;
+    if (orbit::Physics::Raycast(ray.origin, ray.direction, hit, kPickDistance, _dropLayers))
+        return hit.point;
+    return PointerAtPickHeight();
+}
+
 // The point under the finger at the height the gem was picked from: on a tilted camera a plane
 // facing the camera would carry the gem off the spot the finger covers.
-Vector3 IdleSceneController::PointerWorld() const {
+Vector3 IdleSceneController::PointerAtPickHeight() const {
     const Vector3 pointer = PointerPixels();
     const orbit::Ray ray = _rayCam->ScreenPointToRay(pointer);
     if (std::abs(ray.direction.y) > 1e-4f) {
@@ -112,7 +123,8 @@ void IdleSceneController::PickGem() {
     Tweens::Scale(t, 0.5f, 0.12f).SetEase(Ease::OutBack);
     _startPos = t->position();
     _screenPoint = _rayCam->WorldToScreenPoint(hit.collider->transform()->position());
-    _offset = t->position() - PointerWorld();
+    // Where on the gem the finger pressed; the picked gem no longer blocks the cast.
+    _offset = t->position() - PointerAtPickHeight();
     FloatModel(gem, true);
     if (DragHint)
         DragHint->Stop();

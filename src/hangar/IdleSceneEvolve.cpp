@@ -127,8 +127,12 @@ void IdleSceneController::NewPlanetGem() {
                 ++count;
         }
     }
-    if (count % 2 == 1)
+    // The grant is saved at once: the flag is cleared now, so a gem left for the next save would
+    // be lost for good by a player who goes straight to the run.
+    if (count % 2 == 1) {
         AddGemToPool(p, false);
+        SaveGems();
+    }
     Store::Current().SetInt(Keys::NewPlanet, 0);
     UpdateHint();
 }

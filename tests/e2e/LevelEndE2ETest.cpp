@@ -1,8 +1,9 @@
 // The whole loop through the real program and its console, from a fresh store holding one
-// level-1 pool gem: level 1 played to the finish, LAUNCH, the climb with a finger held, the
-// orbit and the planet-unlocked panel, CONTINUE to the level-complete panel, the next level in
-// the hangar and RUN back to the run; and a climb that runs dry and is won 2 s later. The climb,
-// the orbit and the panel are drawn and checked by region.
+// level-1 pool gem: level 1 played to the finish with the fuel of its fuel gate, LAUNCH, the
+// climb with a finger held, the orbit and the planet-unlocked panel, CONTINUE to the
+// level-complete panel, the next level in the hangar with its planet gem and RUN back to the
+// run; and a climb toward the second planet that runs dry on the same gate's fuel and is won
+// 2 s later. The climb, the orbit and the panel are drawn and checked by region.
 
 #include <gtest/gtest.h>
 
@@ -26,9 +27,11 @@ std::vector<std::string> AnswerLines(const std::string& out) {
     return lines;
 }
 
-// Level 1 from a fresh start to the launch control: through the gates, the walls shot down,
-// parked at the launch point with `fuel` on board; then LAUNCH and a finger held for the boost.
-std::string ToTheLaunch(const std::string& fuel) {
+// Level 1 from the start to the launch control: through the gates and the fuel gate in the
+// middle of the lane (a fresh tank's worth), the walls shot down, parked at the launch point;
+// then LAUNCH and a finger held for the boost. `fuel`, when given, replaces what the gate gave,
+// for the edge cases that need an exact amount.
+std::string ToTheLaunch(const std::string& fuel = "") {
     return "store set string GemsInPool 1\n"
            "load\n"
            "frames 2\n"
@@ -37,10 +40,9 @@ std::string ToTheLaunch(const std::string& fuel) {
            "steer -2.2 2.6\n"
            "steer 0 3.0\n"
            "steer -2.2 3.2\n"
-           "steer 2.2 3.2\n"
-           "set PlayerStatManager.CurrentShipFuel " +
-           fuel +
-           "\n"
+           "steer 0 3.2\n"
+           "get PlayerStatManager.CurrentShipFuel\n" +
+           (fuel.empty() ? "" : "set PlayerStatManager.CurrentShipFuel " + fuel + "\n") +
            "steer 0 9\n"
            "wait 2.2\n"
            "get EX_GameManager.state\n"
@@ -70,7 +72,7 @@ TEST(LevelEndE2E, ReachingThePlanetUnlocksItAndTheNextLevelOpensInTheHangar) {
     const auto climb = dir / "climb.png";
     const auto orbitShot = dir / "orbit.png";
     const auto panel = dir / "unlocked.png";
-    const std::string script = ToTheLaunch("10") + "get PlayerController.canMove\n" + "get \"" +
+    const std::string script = ToTheLaunch() + "get PlayerController.canMove\n" + "get \"" +
                                kMoney2 + "\"\n" + "wait 5\n" + "screenshot " + climb.string() +
                                " 540x960\n" + "wait 5.2\n" + "get LevelEnd.completed\n" +
                                "wait 1\n" + "screenshot " + orbitShot.string() + " 540x960\n" +
@@ -95,6 +97,12 @@ TEST(LevelEndE2E, ReachingThePlanetUnlocksItAndTheNextLevelOpensInTheHangar) {
                                "get EX_LevelManager.currentLevelNumber\n"
                                "get Canvas/HangarUI.activeSelf\n"
                                "get Canvas/PlayUI/RunUI.activeSelf\n"
+                               // The planet gem: one level-1 gem held (odd), so a second.
+                               "wait 0.5\n"
+                               "gems\n"
+                               "store get GemsInPool\n"
+                               "store get NewPlanet\n"
+                               "store get PlanetIndex\n"
                                "tap 0.5 0.094\n"
                                "wait 1.6\n"
                                "get Canvas/HangarUI.activeSelf\n"
@@ -103,17 +111,29 @@ TEST(LevelEndE2E, ReachingThePlanetUnlocksItAndTheNextLevelOpensInTheHangar) {
     const GameRun run = RunScript(dir, script, "", "SDL_VIDEODRIVER=offscreen");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(AnswerLines(run.out),
-              (std::vector<std::string>{
-                  "EX_GameManager.state = LevelEnd",
-                  "Canvas/PlayUI/LevelEndUI/LaunchButton.activeSelf = true",
-                  "PlayerController.canMove = true", std::string(kMoney2) + " = 150",
-                  "LevelEnd.completed = true", "PlanetIndex = 1", "NewPlanet = 1",
-                  "Canvas/PlanetUnlockedPanel.activeSelf = true", "EX_GameManager.state = Win",
-                  "level = 1", "Canvas/LevelCompletePanel.activeSelf = true",
-                  "Canvas/PlanetUnlockedPanel.activeSelf = false",
-                  "EX_LevelManager.currentLevelNumber = 1", "Canvas/HangarUI.activeSelf = true",
-                  "Canvas/PlayUI/RunUI.activeSelf = false", "Canvas/HangarUI.activeSelf = false",
-                  "Canvas/PlayUI/RunUI.activeSelf = true", "Canvas/BlackImage.activeSelf = false"}))
+              (std::vector<std::string>{"PlayerStatManager.CurrentShipFuel = 10",
+                                        "EX_GameManager.state = LevelEnd",
+                                        "Canvas/PlayUI/LevelEndUI/LaunchButton.activeSelf = true",
+                                        "PlayerController.canMove = true",
+                                        std::string(kMoney2) + " = 150",
+                                        "LevelEnd.completed = true",
+                                        "PlanetIndex = 1",
+                                        "NewPlanet = 1",
+                                        "Canvas/PlanetUnlockedPanel.activeSelf = true",
+                                        "EX_GameManager.state = Win",
+                                        "level = 1",
+                                        "Canvas/LevelCompletePanel.activeSelf = true",
+                                        "Canvas/PlanetUnlockedPanel.activeSelf = false",
+                                        "EX_LevelManager.currentLevelNumber = 1",
+                                        "Canvas/HangarUI.activeSelf = true",
+                                        "Canvas/PlayUI/RunUI.activeSelf = false",
+                                        "gems = pool [1,1] slots [0,0,0,0,0,0]",
+                                        "GemsInPool = 1,1",
+                                        "NewPlanet = 0",
+                                        "PlanetIndex = 1",
+                                        "Canvas/HangarUI.activeSelf = false",
+                                        "Canvas/PlayUI/RunUI.activeSelf = true",
+                                        "Canvas/BlackImage.activeSelf = false"}))
         << run.out;
 
     const Picture c(climb);
@@ -133,16 +153,17 @@ TEST(LevelEndE2E, ReachingThePlanetUnlocksItAndTheNextLevelOpensInTheHangar) {
 
 TEST(LevelEndE2E, AClimbThatRunsDryIsWonTwoSecondsLaterWithThePlanetLocked) {
     const auto dir = FreshDir("level-end-dry");
-    // Four units of the ten the first planet needs: dry about 4.1 s after the launch. No key of
-    // the planet is written.
-    const std::string script = ToTheLaunch("4") +
-                               "wait 4\n"
+    // With the first planet reached, the second needs 12 units; the fuel gate fills the fresh
+    // tank's 10, which burn at 1.17 a second: dry about 8.55 s after the launch, below 500. No
+    // key of the planet is written.
+    const std::string script = "store set int PlanetIndex 1\n" + ToTheLaunch() +
+                               "wait 8.3\n"
                                "get LevelEnd.failed\n"
-                               "wait 0.3\n"
+                               "wait 0.4\n"
                                "get LevelEnd.failed\n"
                                "wait 1.6\n"
                                "get EX_GameManager.state\n"
-                               "wait 0.3\n"
+                               "wait 0.5\n"
                                "get EX_GameManager.state\n"
                                "get LevelEnd.completed\n"
                                "store get PlanetIndex\n"
@@ -154,11 +175,11 @@ TEST(LevelEndE2E, AClimbThatRunsDryIsWonTwoSecondsLaterWithThePlanetLocked) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(AnswerLines(run.out),
               (std::vector<std::string>{
-                  "EX_GameManager.state = LevelEnd",
+                  "PlayerStatManager.CurrentShipFuel = 10", "EX_GameManager.state = LevelEnd",
                   "Canvas/PlayUI/LevelEndUI/LaunchButton.activeSelf = true",
                   "LevelEnd.failed = false", "LevelEnd.failed = true",
                   "EX_GameManager.state = LevelEnd", "EX_GameManager.state = Win",
-                  "LevelEnd.completed = false", "PlanetIndex = (absent)", "NewPlanet = (absent)",
+                  "LevelEnd.completed = false", "PlanetIndex = 1", "NewPlanet = (absent)",
                   "level = 1", "Canvas/LevelCompletePanel/NextLevelButton.activeSelf = true"}))
         << run.out;
 }
@@ -186,7 +207,7 @@ TEST(LevelEndE2E, AShipThatCoastsIntoOrbitAfterTheWinCanStillLeaveThePlanetPanel
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> answers = AnswerLines(run.out);
     EXPECT_EQ(
-        std::vector<std::string>(answers.begin() + 2, answers.end()),
+        std::vector<std::string>(answers.begin() + 3, answers.end()),
         (std::vector<std::string>{"LevelEnd.failed = true", "LevelEnd.completed = true",
                                   "EX_GameManager.state = Win", "PlanetIndex = 1",
                                   "Canvas/PlanetUnlockedPanel.activeSelf = true",

@@ -1,5 +1,6 @@
 // Steering feel: a swipe across two thirds of the screen in half a second carries the ship from
-// one lane edge to the other, on a small and on a large screen alike.
+// one lane edge to the other, on a small and on a large screen alike; the player's stored
+// steering sensitivity scales how far the same swipe carries it.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,58 @@ TEST(SteeringE2E, ATwoThirdsSwipeInHalfASecondCrossesTheLaneOnAnyScreen) {
         EXPECT_FLOAT_EQ(xs[0], -4) << "the ship did not start at the left edge";
         EXPECT_NEAR(xs[1] - xs[0], lane, 0.1f * lane) << run.out;
     }
+}
+
+TEST(SteeringE2E, TheStoredSensitivityScalesHowFarASwipeCarriesTheShip) {
+    // A tenth of the screen, well inside the lane at any sensitivity; a stored value outside
+    // the range is used at its bound.
+    const std::pair<const char*, float> cases[] = {{"1", 1}, {"0.5", 0.5f}, {"2", 2}, {"7", 2}};
+    float normal = 0;
+    for (const auto& [stored, used] : cases) {
+        SCOPED_TRACE(stored);
+        const std::string script = std::string("store set float SteerSensitivity ") + stored +
+                                   "\n"
+                                   "load\n"
+                                   "frames 2\n"
+                                   "tap 0.5 0.21\n"
+                                   "set PlayerController.canShoot false\n"
+                                   "get PlayerController.position\n"
+                                   "drag 0.45 0.3 0.55 0.3 0.25\n"
+                                   "wait 0.3\n"
+                                   "get PlayerController.position\n";
+        const GameRun run = RunScript(FreshDir("steer-sensitivity"), script);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<float> xs = ShipXs(run.out);
+        ASSERT_EQ(xs.size(), 2u) << run.out;
+        const float moved = xs[1] - xs[0];
+        if (normal == 0)
+            normal = moved;
+        EXPECT_GT(normal, 0.2f) << run.out;
+        EXPECT_LT(moved, 3.5f) << "the swipe reached the lane edge";
+        EXPECT_NEAR(moved, used * normal, 0.02f * used * normal) << run.out;
+    }
+}
+
+TEST(SteeringE2E, TheScriptedFingerSteersTheSameWhateverSensitivityThePlayerChose) {
+    std::vector<float> ends;
+    for (const char* stored : {"1", "0.5", "2"}) {
+        const std::string script = std::string("store set float SteerSensitivity ") + stored +
+                                   "\n"
+                                   "load\n"
+                                   "frames 2\n"
+                                   "tap 0.5 0.21\n"
+                                   "set PlayerController.canShoot false\n"
+                                   "steer -2 0.6\n"
+                                   "get PlayerController.position\n";
+        const GameRun run = RunScript(FreshDir("steer-script"), script);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<float> xs = ShipXs(run.out);
+        ASSERT_EQ(xs.size(), 1u) << run.out;
+        ends.push_back(xs[0]);
+    }
+    EXPECT_NEAR(ends[0], -2, 0.1f);
+    EXPECT_NEAR(ends[1], ends[0], 0.01f);
+    EXPECT_NEAR(ends[2], ends[0], 0.01f);
 }
 
 }  // namespace

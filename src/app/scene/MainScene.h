@@ -12,6 +12,7 @@
 
 class EX_GameManager;
 class EX_UIManager;
+class HintHand;
 
 namespace scene {
 
@@ -33,6 +34,8 @@ void BuildCanvas(MainSceneParts& parts);
 void BuildHangarWorld(MainSceneParts& parts);
 // The hangar's evolve bar and button, upgrade cards, message and drag hint.
 void BuildHangarPanel(MainSceneParts& parts, orbit::Transform* hangarUi);
+// The hint hand, switched off, under `parent`, which should stretch over the whole screen.
+HintHand* BuildHintHand(const std::string& name, orbit::Transform* parent);
 // Hands each upgrade of the tuning its card's buttons and labels.
 void WireUpgrades(MainSceneParts& parts);
 // Applies assets/Scene/Main.json: { "TypeName": { "field": value, ... }, ... } and returns the

@@ -57,8 +57,8 @@ struct SlotSpot {
 // Seen from the camera in front of the ship, +x is on the left of the screen.
 const SlotSpot kSlots[6] = {
     {"GUN 1", Sprite::Bolt, kGunColor, {2.1f, 0.95f, 0.35f}, 0.9f, -0.25f},
-    {"GUN 2", Sprite::Bolt, kGunColor, {1.25f, 0.95f, 1.15f}, 0.5f, 0.1f},
-    {"GUN 3", Sprite::Bolt, kGunColor, {-1.25f, 0.95f, 1.15f}, -0.5f, 0.1f},
+    {"GUN 2", Sprite::Bolt, kGunColor, {1.25f, 0.95f, 0.85f}, 0.5f, 0.1f},
+    {"GUN 3", Sprite::Bolt, kGunColor, {-1.25f, 0.95f, 0.85f}, -0.5f, 0.1f},
     {"GUN 4", Sprite::Bolt, kGunColor, {-2.1f, 0.95f, 0.35f}, -0.9f, -0.25f},
     {"CARGO", Sprite::Gem, kCargoColor, {1.0f, 0.95f, -1.45f}, 0.25f, -0.8f},
     {"FUEL", Sprite::Drop, kFuelColor, {-1.0f, 0.95f, -1.45f}, -0.25f, -0.8f},
@@ -188,9 +188,11 @@ namespace {
 
 // A card of the upgrade panel: the buy button (price and coin), its overlay while the balance
 // is short, and the reward variant, named so that WireUpgrades finds them by the upgrade's ID.
-GameObject* UpgradeCard(const std::string& id, Transform* parent, Vector2 anchor, Vector2 at,
-                        Vector2 size, const std::string& title, Sprite icon, Color color) {
-    auto* upgrades = EX_IncrementalManager::Instance();
+// The manager is handed in: while the scene is built it cannot be found yet, and looking it up
+// would make a second, empty one that every card's button would then call.
+GameObject* UpgradeCard(EX_IncrementalManager* upgrades, const std::string& id, Transform* parent,
+                        Vector2 anchor, Vector2 at, Vector2 size, const std::string& title,
+                        Sprite icon, Color color) {
     GameObject* card = UiObject(id, parent, anchor, at, size);
     Button* buy = MakeButton("Buy", card->transform(), kCentre, {0, 0}, size, "", color, upgrades,
                              "BuyIncremental");
@@ -218,6 +220,24 @@ GameObject* UpgradeCard(const std::string& id, Transform* parent, Vector2 anchor
 
 }  // namespace
 
+// The hand: a palm and a raised finger whose tip is the point it shows. It never takes a
+// touch, so whatever it points at still answers.
+HintHand* BuildHintHand(const std::string& name, Transform* parent) {
+    GameObject* hand = UiObject(name, parent, kCentre, {0, 0}, {120, 170});
+    hand->rectTransform()->SetPivot({0.3f, 1});
+    AddImage(UiObject("Finger", hand->transform(), {0.3f, 1}, {0, -45}, {38, 90}), {1, 1, 1, 0.95f},
+             Sprite::RoundedRect);
+    AddImage(UiObject("Palm", hand->transform(), {0.5f, 0}, {0, 55}, {110, 100}), {1, 1, 1, 0.95f},
+             Sprite::RoundedRect);
+    AddImage(UiObject("Tip", hand->transform(), {0.3f, 1}, {0, 0}, {54, 54}),
+             {1, 0.85f, 0.3f, 0.6f}, Sprite::Ring);
+    for (Graphic* g : hand->GetComponentsInChildren<Graphic>(true))
+        g->raycastTarget = false;
+    auto* hint = hand->AddComponent<HintHand>();
+    Hidden(hand);
+    return hint;
+}
+
 void BuildHangarPanel(MainSceneParts& parts, Transform* hangarUi) {
     auto* hangar = parts.hangar ? parts.hangar->GetComponent<IdleSceneController>() : nullptr;
     auto* upgrades = parts.managers->GetComponent<EX_IncrementalManager>();
@@ -230,8 +250,8 @@ void BuildHangarPanel(MainSceneParts& parts, Transform* hangarUi) {
         UiObject("Incrementals", slide->transform(), kBottom, {0, 430}, {1000, 230});
     AddImage(panel, {0, 0, 0, 0.45f}, Sprite::RoundedRect);
     parts.ui->Incrementals = panel->transform();
-    UpgradeCard("AddOre", panel->transform(), {0.25f, 0.5f}, {0, 0}, {460, 200}, "NEW GEM",
-                Sprite::Gem, {0.2f, 0.5f, 0.95f, 1});
+    UpgradeCard(upgrades, "AddOre", panel->transform(), {0.25f, 0.5f}, {0, 0}, {460, 200},
+                "NEW GEM", Sprite::Gem, {0.2f, 0.5f, 0.95f, 1});
 
     // The evolve bar with its count, and the evolve button that holds the "Evolve" card.
     GameObject* bar = UiObject("EvolveBar", slide->transform(), kBottom, {0, 640}, {900, 60});
@@ -243,23 +263,13 @@ void BuildHangarPanel(MainSceneParts& parts, Transform* hangarUi) {
           {0.85f, 0.75f, 1, 1});
     GameObject* evolveBtn =
         UiObject("EvolveBtn", panel->transform(), {0.75f, 0.5f}, {0, 0}, {460, 200});
-    UpgradeCard("Evolve", evolveBtn->transform(), kCentre, {0, 0}, {460, 200}, "EVOLVE",
+    UpgradeCard(upgrades, "Evolve", evolveBtn->transform(), kCentre, {0, 0}, {460, 200}, "EVOLVE",
                 Sprite::ArrowUp, kPurple);
 
     Text* message = Label("Message", hangarUi, kCentre, {0, 200}, {900, 140}, "", 90, kGold);
     Hidden(message->gameObject());
 
-    // The hand: a palm and a raised finger whose tip is the point it shows.
-    GameObject* hand = UiObject("HintHand", hangarUi, kCentre, {0, 0}, {120, 170});
-    hand->rectTransform()->SetPivot({0.3f, 1});
-    AddImage(UiObject("Finger", hand->transform(), {0.3f, 1}, {0, -45}, {38, 90}), {1, 1, 1, 0.95f},
-             Sprite::RoundedRect);
-    AddImage(UiObject("Palm", hand->transform(), {0.5f, 0}, {0, 55}, {110, 100}), {1, 1, 1, 0.95f},
-             Sprite::RoundedRect);
-    AddImage(UiObject("Tip", hand->transform(), {0.3f, 1}, {0, 0}, {54, 54}),
-             {1, 0.85f, 0.3f, 0.6f}, Sprite::Ring);
-    auto* hint = hand->AddComponent<HintHand>();
-    Hidden(hand);
+    HintHand* hint = BuildHintHand("HintHand", hangarUi);
 
     if (!hangar)
         return;

@@ -1,6 +1,6 @@
-// The player's shell around the game: the run's pause button and settings panel, the app's
-// pause overlay, the notice for a game without a playable level, and the developer panel with
-// its invisible tap areas and speed button.
+// The player's shell around the game: the run's pause button and settings panel, the first-run
+// hints, the app's pause overlay, the notice for a game without a playable level, and the
+// developer panel with its invisible tap areas and speed button.
 //
 // The overlay and the settings panel sit on a canvas of their own drawn above the main one, so
 // nothing of the game shows through or takes the tap that resumes.
@@ -8,9 +8,11 @@
 #include "app/BuildKit.h"
 #include "app/scene/MainScene.h"
 #include "director/AppLifecycle.h"
+#include "director/FirstRunHints.h"
 #include "director/NoLevelPanel.h"
 #include "director/SettingsPanel.h"
 #include "framework/Keys.h"
+#include "hangar/HintHand.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "services/CheatManager.h"
@@ -149,6 +151,31 @@ Button* IconButton(const std::string& name, Transform* parent, Vector2 anchor, V
     return button;
 }
 
+// A hint hand over the whole of `group` with its caption, both drawn above the group's display.
+HintHand* Hint(const std::string& name, Transform* group, const std::string& caption,
+               float captionY) {
+    GameObject* layer = Stretched(name, group);
+    HintHand* hand = BuildHintHand("Hand", layer->transform());
+    Text* words = Label("Caption", layer->transform(), {0.5f, captionY}, {0, 0}, {900, 110},
+                        caption, 64, kGold);
+    words->raycastTarget = false;
+    hand->Caption = Hidden(words->gameObject());
+    return hand;
+}
+
+void BuildFirstRunHints(MainSceneParts& parts) {
+    auto* hints = parts.managers->AddComponent<FirstRunHints>();
+    Transform* playUi = parts.canvas->transform()->Find("PlayUI");
+    if (!playUi) {
+        Log::Error("[scene] no PlayUI on the canvas; the first-run hints have nowhere to show");
+        return;
+    }
+    if (Transform* run = playUi->Find("RunUI"))
+        hints->SteerHint = Hint("SteerHint", run, "SWIPE TO STEER", 0.5f);
+    if (Transform* levelEnd = playUi->Find("LevelEndUI"))
+        hints->BoostHint = Hint("BoostHint", levelEnd, "HOLD TO BOOST", 0.79f);
+}
+
 }  // namespace
 
 void BuildShellUi(MainSceneParts& parts) {
@@ -159,6 +186,7 @@ void BuildShellUi(MainSceneParts& parts) {
     // Top right, beside the guns' row: the steering finger works the lower half of the screen.
     if (Transform* run = parts.canvas->transform()->Find("PlayUI/RunUI"))
         IconButton("PauseButton", run, {1, 1}, {-85, -330}, Sprite::Pause, settings, "Open");
+    BuildFirstRunHints(parts);
 
     GameObject* shell =
         GameObject::Create("ShellCanvas", nullptr, std::make_unique<RectTransform>());

@@ -94,7 +94,8 @@ TEST_F(EvolutionTest, DebugKeysAddSavedGemsAndTheSKeyShowsTheNextShip) {
 struct PlanetCase {
     const char* pool;
     const char* slots;
-    int granted;  // gems of the planet's level added
+    int granted;         // gems of the planet's level added
+    const char* stored;  // the pool in the store afterwards
 };
 
 class PlanetGemTest : public HangarFixture, public ::testing::WithParamInterface<PlanetCase> {};
@@ -113,14 +114,15 @@ TEST_P(PlanetGemTest, ANewPlanetGrantsAGemOnlyForAnOddCountAndClearsTheFlag) {
         EXPECT_EQ(PoolGems().back()->GemLevel, 2);
     }
     EXPECT_EQ(Store::Current().GetInt(Keys::NewPlanet), 0);
-    EXPECT_EQ(Stored("GemsInPool"), c.pool);  // reaches the store with the next save
+    // Saved at once, so a scene load before the next drop or purchase keeps it.
+    EXPECT_EQ(Stored("GemsInPool"), c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, PlanetGemTest,
-                         ::testing::Values(PlanetCase{"2,2,2", "0,0,0,0,0,0", 1},
-                                           PlanetCase{"2,2", "0,0,0,0,0,0", 0},
-                                           PlanetCase{"2,1", "2,0,0,0,0,2", 1},
-                                           PlanetCase{"", "0,0,0,0,0,0", 0}));
+                         ::testing::Values(PlanetCase{"2,2,2", "0,0,0,0,0,0", 1, "2,2,2,2"},
+                                           PlanetCase{"2,2", "0,0,0,0,0,0", 0, "2,2"},
+                                           PlanetCase{"2,1", "2,0,0,0,0,2", 1, "2,1,2"},
+                                           PlanetCase{"", "0,0,0,0,0,0", 0, ""}));
 
 TEST_F(HangarFixture, TheDragHintShowsOnAFirstVisitUntilAGemIsDropped) {
     Store::Current().SetString(Keys::GemsInPool, "1,1");

@@ -276,5 +276,19 @@ TEST_F(DirectorTest, AppEventsWrapperSendsItsNamedEvents) {
               "time_spent=30 obstacle=wall");
 }
 
+// A manager looked up while the scene is still being built is not found yet, and the lookup
+// makes a second, empty one that whatever holds it then talks to.
+TEST_F(DirectorTest, BuildingTheSceneMakesNoSecondManager) {
+    for (int level : {0, 1}) {
+        Load(level);
+        Frames(2);
+        for (const orbit::Transform* root : orbit::Engine::Get().RootTransforms()) {
+            const std::string& name = root->gameObject()->name;
+            EXPECT_EQ(name.find("(Singleton)"), std::string::npos)
+                << "level " << level << ": " << name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace spine_test
