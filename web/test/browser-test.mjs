@@ -3,13 +3,16 @@
 // The page loads and draws; a tap on the start prompt starts the run; a swipe steers the ship;
 // level 1 is flown to its end; the win banks the level's money; after a reload in the same
 // browser profile the level and the money are still there. Then a damaged saved store still
-// starts the game from defaults, and a browser without WebGL 2 gets a plain message.
+// starts the game from defaults, and a browser without WebGL 2 gets a plain message. Along the
+// way: a hidden tab pauses the game and saves, the download stays within its budget, and the
+// frame rate of the software-rendered phone screen is reported.
 // The game's state is read through the page's orbit_query (a console line, as in scripts).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { serve } from './serve.mjs';
 
@@ -131,6 +134,36 @@ async function until(what, check, timeoutMs, step = 250) {
   }
 }
 
+// What a player downloads, gzipped as a web server would send it.
+const budgetBytes = 2 * 1024 * 1024;
+let downloadBytes = 0;
+for (const name of fs.readdirSync(site).filter((n) => /\.(wasm|js|data|html)$/.test(n)))
+  downloadBytes += zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length;
+console.log(`download, gzipped: ${(downloadBytes / 1048576).toFixed(2)} MiB (budget 2 MiB)`);
+assert.ok(downloadBytes <= budgetBytes, 'the page, code and data fit in 2 MiB gzipped');
+
+// Frames the page draws per second over `ms`, counted with the browser's own frame callback.
+const frameRate = (page, ms) => page.evaluate((ms) => new Promise((resolve) => {
+  let frames = 0;
+  const start = performance.now();
+  const tick = (now) => {
+    ++frames;
+    if (now - start < ms) requestAnimationFrame(tick);
+    else resolve((frames * 1000) / (now - start));
+  };
+  requestAnimationFrame(tick);
+}), ms);
+
+// Hides or shows the tab as a phone does when the player switches apps.
+const setHidden = (page, hidden) => page.evaluate((hidden) => {
+  Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+  Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible',
+                                                      configurable: true });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+const shipZ = async (query) =>
+  Number(value(await query('get PlayerController.position')).replace(/[()]/g, '').split(',')[2]);
+
 const server = await serve(site, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'orbitrun-profile-'));
@@ -158,6 +191,29 @@ try {
   const after = await shipX(game.query);
   console.log(`swipe moved the ship from x=${before} to x=${after}`);
   assert.ok(after > before + 0.5, 'the swipe steered the ship');
+  console.log(`frame rate at ${phone.width}x${phone.height} @3x (software GL): ` +
+              `${(await frameRate(game.page, 3000)).toFixed(1)} fps`);
+
+  // A hidden tab pauses the game as a lost focus does, and saves; showing it again leaves the
+  // pause overlay up until a tap.
+  let saves = 0;
+  await game.page.exposeFunction('orbitTestSaved', () => ++saves);
+  await game.page.evaluate(() => {
+    const sync = Module.orbitSyncSave;
+    Module.orbitSyncSave = () => { window.orbitTestSaved(); sync(); };
+  });
+  await setHidden(game.page, true);
+  await until('the hidden tab to pause the game',
+              async () => value(await game.query('get AppLifecycle.paused')) === 'true', 3000);
+  const zHidden = await shipZ(game.query);
+  await game.page.waitForTimeout(1000);
+  assert.equal(await shipZ(game.query), zHidden, 'the ship holds still while the tab is hidden');
+  assert.ok(saves > 0, 'hiding the tab saves the progress');
+  await setHidden(game.page, false);
+  await game.page.waitForTimeout(500);
+  assert.equal(await shipZ(game.query), zHidden, 'the game waits for a tap after the tab returns');
+  await tap(game.page, at(0.5, 0.5));
+  await until('the tap to resume the run', async () => (await shipZ(game.query)) > zHidden, 3000);
 
   // Fly the level to its end: steer now and then, hold to climb at the level end, and go on
   // through any panel that asks for a tap until the level is won.
