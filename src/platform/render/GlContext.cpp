@@ -7,12 +7,27 @@
 
 #include "platform/render/GL.h"
 
+namespace {
+
+// The graphics driver behind SDL's video keeps allocations it never frees and unloads its code
+// before the leak check runs, so a report from a process that used it names no function at all
+// and cannot be suppressed by name. Such processes skip the leak check (sanitizer builds); every
+// other process, most tests among them, is checked.
+bool graphicsLoaded = false;
+
+}  // namespace
+
+extern "C" int __lsan_is_turned_off() {
+    return graphicsLoaded ? 1 : 0;
+}
+
 namespace orbit {
 namespace {
 
 bool StartVideo(bool offscreen, std::string& error) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && offscreen)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    graphicsLoaded = true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;

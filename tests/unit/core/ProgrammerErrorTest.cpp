@@ -63,6 +63,9 @@ TEST_F(ProgrammerErrorTest, AnOutOfRangeEnumNumberFromDataIsRefused) {
 }
 
 TEST_F(ProgrammerErrorTest, DebugBuildsStopWithAnActionableMessage) {
+#if !GTEST_HAS_DEATH_TEST
+    GTEST_SKIP() << "this target cannot run death tests (no fork)";
+#else
     if (!ORBIT_ASSERTS)
         GTEST_SKIP() << "assertions are compiled out of this build";
     EXPECT_DEATH((void)Ref<GameObject>()->name, "programmer error at .*Object.h.*test it with");
@@ -75,6 +78,7 @@ TEST_F(ProgrammerErrorTest, DebugBuildsStopWithAnActionableMessage) {
     auto* shifting = GameObject::Create("s")->AddComponent<ShiftingFields>();
     shifting->extra = true;
     EXPECT_DEATH(Instantiate(shifting->gameObject()), "fields\\(\\) must visit the same fields");
+#endif
 }
 
 }  // namespace
