@@ -39,7 +39,6 @@ const Color kSocket{0.22f, 0.26f, 0.36f, 1};
 const Color kGunColor{1, 0.8f, 0.25f, 1};
 const Color kCargoColor{0.45f, 0.9f, 0.5f, 1};
 const Color kFuelColor{0.35f, 0.75f, 1, 1};
-const Color kGreen{0.2f, 0.75f, 0.35f, 1};
 const Color kPurple{0.6f, 0.35f, 0.95f, 1};
 const Color kGold{1, 0.82f, 0.2f, 1};
 

@@ -2,6 +2,7 @@
 // the S debug key and the floating messages.
 
 #include <cmath>
+
 #include "CaseName.h"
 
 #include "platform/input/Input.h"

@@ -2,6 +2,7 @@
 // multiplier and the cap, the curve input limit and the fuel and cargo limits from the gems.
 
 #include <gtest/gtest.h>
+
 #include "CaseName.h"
 
 #include "framework/DPManager.h"

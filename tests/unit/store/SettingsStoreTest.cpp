@@ -1,6 +1,7 @@
 // Behaviour every settings store shares, run against the in-memory and the SQLite store.
 
 #include <gtest/gtest.h>
+
 #include "CaseName.h"
 
 #include <cmath>

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
 #include "CaseName.h"
 
 #include <filesystem>

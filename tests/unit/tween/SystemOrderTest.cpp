@@ -3,6 +3,7 @@
 
 #include <string>
 #include <vector>
+
 #include "CaseName.h"
 
 #include "TweenFixture.h"
