@@ -16,11 +16,18 @@ using orbit::Mathf::Lerp;
 
 namespace {
 constexpr const char* kShakeId = "ShipShake";
-}
+// The steering is tuned on the finger's movement in one frame at 60 frames per second. A slower
+// device sees more movement per frame, so the movement is scaled to that frame: otherwise the
+// same swipe would carry the ship twice as far at 30 frames per second.
+constexpr float kTuningFrame = 1.0f / 60.0f;
+}  // namespace
 
 void PlayerController::ReadSwerve(bool levelEnd) {
     if (orbit::Input::touchCount() > 0) {
-        const orbit::Vector2 d = orbit::Input::GetTouch(0).deltaPosition;
+        const float dt = orbit::Time::deltaTime;
+        const orbit::Vector2 d = dt > 0
+                                     ? orbit::Input::GetTouch(0).deltaPosition * (kTuningFrame / dt)
+                                     : orbit::Vector2(0);
         const float sideways = currentSpeedSideways * PlayerSettings::SteerSensitivity();
         delta = Vector3(d.x * sideways, d.y * sideways, 0);
         return;

@@ -47,6 +47,36 @@ TEST(SteeringE2E, ATwoThirdsSwipeInHalfASecondCrossesTheLaneOnAnyScreen) {
     }
 }
 
+// A slow device draws fewer frames, each with more finger movement: the same swipe still carries
+// the ship about as far (it once went twice as far at 30 frames per second).
+TEST(SteeringE2E, ASwipeCarriesTheShipAsFarAtAnyFrameRate) {
+    const std::string script =
+        "load\n"
+        "frames 2\n"
+        "tap 0.5 0.21\n"
+        "set PlayerController.canShoot false\n"
+        "steer -4 1.5\n"
+        "get PlayerController.position\n"
+        "drag 0.33 0.3 0.67 0.3 0.5\n"
+        "wait 0.3\n"
+        "get PlayerController.position\n";
+    float moved[3] = {};
+    const char* frameTimes[3] = {"0.0166667", "0.0333333", "0.1"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(frameTimes[i]);
+        const GameRun run =
+            RunScript(FreshDir("steering-fps"), script, std::string("--dt ") + frameTimes[i]);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<float> xs = ShipXs(run.out);
+        ASSERT_EQ(xs.size(), 2u) << run.out;
+        moved[i] = xs[1] - xs[0];
+    }
+    EXPECT_GT(moved[0], 3.0f) << "a third of the screen carries the ship across half the lane";
+    EXPECT_LT(moved[0], 6.0f);
+    EXPECT_NEAR(moved[1], moved[0], 0.15f * moved[0]) << "at 30 frames per second";
+    EXPECT_NEAR(moved[2], moved[0], 0.15f * moved[0]) << "at 10 frames per second";
+}
+
 TEST(SteeringE2E, TheStoredSensitivityScalesHowFarASwipeCarriesTheShip) {
     // A tenth of the screen, well inside the lane at any sensitivity; a stored value outside
     // the range is used at its bound.
