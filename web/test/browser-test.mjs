@@ -215,16 +215,20 @@ try {
   await tap(game.page, at(0.5, 0.5));
   await until('the tap to resume the run', async () => (await shipZ(game.query)) > zHidden, 3000);
 
-  // Fly the level to its end: steer now and then, hold to climb at the level end, and go on
-  // through any panel that asks for a tap until the level is won.
+  // Fly the level to its end down the middle of the track, where level 1 has a gate in most
+  // rows, its fuel gate and the finish walls with their coins: a swipe brings the ship back
+  // whenever it is off the middle (a swipe across two thirds of the screen crosses the 8-unit
+  // lane, so a unit is a twelfth of the width).
+  // At the level end hold to climb, and go on through any panel that asks for a tap until the
+  // level is won.
   const moneyBefore = await stored(game.query, 'Currency');
-  let lane = 0;
   await until('level 1 to be won', async () => {
     const state = value(await game.query('get EX_GameManager.state'));
     if (state === 'Win') return true;
     if (state === 'Play') {
-      lane = (lane + 1) % 3;
-      await swipe(game.page, at(0.5, 0.3), at([0.5, 0.25, 0.75][lane], 0.3), 300);
+      const x = await shipX(game.query);
+      if (Math.abs(x) > 0.75)
+        await swipe(game.page, at(0.5, 0.3), at(0.5 - x / 12, 0.3), 300);
     } else if (await shown(game.query, 'Canvas/PlanetUnlockedPanel/ContinueButton')) {
       await tap(game.page, await control(game.query, 'Canvas/PlanetUnlockedPanel/ContinueButton'));
     } else if (await shown(game.query, 'Canvas/PlayUI/LevelEndUI/LaunchButton')) {
