@@ -14,6 +14,7 @@
 #include "platform/core/Prefabs.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -135,6 +136,12 @@ GameObject* BuildAlertTemplate(Transform* parent) {
     return message;
 }
 
+Material ShadowMaterial() {
+    Material m = Unlit({0.02f, 0.02f, 0.08f, 0.55f}, "Ship Shadow");
+    m.SetMainTexture(Texture::SoftDot());
+    return m;
+}
+
 // Keys without tangents get smooth ones, as in scene data.
 AnimationCurve Curve(const char* keys) {
     return Json::parse(keys).get<AnimationCurve>();
@@ -166,6 +173,14 @@ GameObject* BuildShip(Transform* parent) {
     GameObject* holder = GameObject::Create("ModelHolder", ship->transform());
     for (int i = 0; i < kShipModels; ++i)
         player->ShipList.emplace_back(BuildModel(i, holder->transform()));
+
+    // A soft shadow on the track, which fades as the climb lifts the ship off it.
+    GameObject* shadow = MeshPart("Shadow", ship->transform(), Mesh::Plane(1), ShadowMaterial(),
+                                  {0, -1.48f, 0}, {0, 0, 0}, {2.2f, 1, 2.6f});
+    auto* blob = shadow->AddComponent<BlobShadow>();
+    blob->groundY = -0.5f;
+    blob->restHeight = 1.5f;
+    blob->opacity = 0.55f;
 
     GameObject* muzzle = GameObject::Create("Muzzle", ship->transform());
     muzzle->transform()->SetLocalPosition({0, 0, 1.2f});

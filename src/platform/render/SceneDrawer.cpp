@@ -199,13 +199,25 @@ void SceneDrawer::SetLight() {
         ambient = l->ambient;
         break;
     }
+    // No haze: a range that starts beyond any depth.
+    Vector3 fogRange{1e30f, 0, 0};
+    Color fogColor = Color::black();
+    if (const Sky* sky = Sky::main(); sky && sky->fogEnd > sky->fogStart) {
+        fogRange = {sky->fogStart, 1.0f / (sky->fogEnd - sky->fogStart),
+                    Mathf::Clamp01(sky->fogMax)};
+        fogColor = sky->fogColor;
+    }
     lit_.Use();
     lit_.Set("u_lightDir", glm::normalize(dir));
     lit_.Set("u_lightColor", Rgb(color));
     lit_.Set("u_ambient", Rgb(ambient));
     lit_.Set("u_texture", 0);
+    lit_.Set("u_fogColor", Rgb(fogColor));
+    lit_.Set("u_fogRange", fogRange);
     unlit_.Use();
     unlit_.Set("u_texture", 0);
+    unlit_.Set("u_fogColor", Rgb(fogColor));
+    unlit_.Set("u_fogRange", fogRange);
 }
 
 bool SceneDrawer::DrawMesh(const MeshRenderer& r, const glm::mat4& viewProj) {

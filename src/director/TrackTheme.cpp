@@ -1,0 +1,179 @@
+#include "director/TrackTheme.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "director/EX_GameManager.h"
+#include "framework/LevelNumber.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Sky.h"
+#include "platform/render/Texture.h"
+
+namespace {
+
+using orbit::Color;
+
+constexpr int kTrackTexture = 128;  // one tile: the track's width by 10 units of its length
+constexpr int kVoidTexture = 128;
+constexpr float kFogClearPerSecond = 0.8f;
+
+const TrackTheme::Theme kFallback{{0.12f, 0.15f, 0.25f, 1}, {0.75f, 0.8f, 0.95f, 1},
+                                  {0.23f, 0.95f, 1.0f, 1},  {0.55f, 0.4f, 0.8f, 1},
+                                  {0.07f, 0.06f, 0.16f, 1}, {0.35f, 0.37f, 0.42f, 1}};
+
+Color Mix(const Color& a, const Color& b, float t) {
+    return orbit::Mathf::Lerp(a, b, t);
+}
+
+// Slate panels with a painted edge line inside each rail, dashed lane marks between the three
+// lanes and a faint seam every tile, so the surface streams past at the ship's speed.
+orbit::Texture PaintTrack(const TrackTheme::Theme& theme) {
+    orbit::Texture t = orbit::Texture::Create(kTrackTexture, kTrackTexture,
+                                              orbit::TextureFormat::RGBA8, "Track Surface");
+    const Color seam = Mix(theme.Track, theme.Lines, 0.18f);
+    const Color edgeLine = Mix(theme.Track, theme.Edge, 0.85f);
+    const Color lanes = Mix(theme.Track, theme.Lines, 0.6f);
+    for (int y = 0; y < kTrackTexture; ++y) {
+        const float v = (float(y) + 0.5f) / float(kTrackTexture);
+        for (int x = 0; x < kTrackTexture; ++x) {
+            const float u = (float(x) + 0.5f) / float(kTrackTexture);
+            const float edge = std::min(u, 1 - u);
+            // Darker toward the rails, so the middle of the track reads as the way ahead.
+            Color c = Mix(theme.Track, theme.Track * 0.7f, std::clamp(0.5f - edge, 0.0f, 0.5f));
+            c.a = 1;
+            if (v > 0.975f)
+                c = seam;
+            const float lane = std::min(std::abs(u - 1.0f / 3), std::abs(u - 2.0f / 3));
+            if (lane < 0.008f && v > 0.1f && v < 0.5f)
+                c = lanes;
+            if (edge > 0.025f && edge < 0.045f)
+                c = edgeLine;
+            t.SetPixel(x, y, c);
+        }
+    }
+    return t;
+}
+
+// Sparse specks of dust on the void's colour; they pass under the track as it flies.
+orbit::Texture PaintVoid(const TrackTheme::Theme& theme) {
+    orbit::Texture t = orbit::Texture::Create(kVoidTexture, kVoidTexture,
+                                              orbit::TextureFormat::RGBA8, "Track Void");
+    const Color speck = Mix(theme.Void, theme.Fog, 0.7f);
+    uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int y = 0; y < kVoidTexture; ++y) {
+        for (int x = 0; x < kVoidTexture; ++x)
+            t.SetPixel(x, y, theme.Void);
+    }
+    for (int i = 0; i < 90; ++i) {
+        const int x = int(next() % kVoidTexture), y = int(next() % kVoidTexture);
+        const Color c = Mix(theme.Void, speck, 0.4f + float(next() % 60) / 100.0f);
+        t.SetPixel(x, y, c);
+        if (i % 3 == 0)
+            t.SetPixel((x + 1) % kVoidTexture, y, c);
+    }
+    return t;
+}
+
+}  // namespace
+
+int TrackTheme::CurrentIndex() const {
+    if (Themes.empty())
+        return -1;
+    return int(LevelNumber::Read() % std::int32_t(Themes.size()));
+}
+
+const TrackTheme::Theme& TrackTheme::Current() const {
+    const int i = CurrentIndex();
+    return i < 0 ? kFallback : Themes[size_t(i)];
+}
+
+void TrackTheme::Start() {
+    if (Themes.empty())
+        orbit::Log::Warning("[TrackTheme] no Themes: every level uses the built-in one");
+    Apply();
+}
+
+void TrackTheme::Apply() {
+    const Theme& theme = Current();
+    if (TrackSurface) {
+        orbit::Material& m = TrackSurface->material();
+        m.SetColor(Color::white());
+        m.SetMainTexture(PaintTrack(theme));
+    }
+    if (Edges) {
+        // The posts share the rails' material: one change colours both.
+        orbit::Material m = Edges->sharedMaterial();
+        m.SetColor(theme.Edge);
+        m.SetEmission(theme.Edge * 0.7f);
+    }
+    if (Void) {
+        orbit::Material& m = Void->material();
+        m.SetColor(Color::white());
+        m.SetMainTexture(PaintVoid(theme));
+    }
+    if (SceneLight)
+        SceneLight->ambient = theme.Ambient;
+}
+
+void TrackTheme::ApplyHorizon(orbit::Sky& sky) {
+    // The planet's sky is shared with the climb's list: the band goes on a copy of it.
+    sky.material = sky.material.Clone();
+    sky.material.SetColor("_HorizonColor", Current().Fog);
+    horizonSet_ = true;
+}
+
+void TrackTheme::Update() {
+    orbit::Sky* sky = orbit::Sky::main();
+    if (!sky)
+        return;
+    // After every start-up step, so the planet's sky the level-end flight set is the one tinted.
+    if (!horizonSet_ && sky->material)
+        ApplyHorizon(*sky);
+    const STATE state = EX_GameManager::Instance()->state;
+    const bool climbing = state == STATE::LevelEnd || state == STATE::Win;
+    sky->fogColor = Current().Fog;
+    sky->fogStart = FogStart;
+    sky->fogEnd = FogEnd;
+    sky->fogMax = climbing
+                      ? std::max(sky->fogMax - kFogClearPerSecond * orbit::Time::deltaTime, 0.0f)
+                      : FogMax;
+}
+
+void TrackTheme::fields(orbit::FieldVisitor& v) {
+    v("Themes", Themes);
+    v("TrackSurface", TrackSurface);
+    v("Edges", Edges);
+    v("Void", Void);
+    v("SceneLight", SceneLight);
+    v("FogStart", FogStart);
+    v("FogEnd", FogEnd);
+    v("FogMax", FogMax);
+}
+
+void to_json(orbit::Json& j, const TrackTheme::Theme& t) {
+    using Traits = orbit::FieldTraits<Color>;
+    j = orbit::Json{{"Track", Traits::ToJson(t.Track)}, {"Lines", Traits::ToJson(t.Lines)},
+                    {"Edge", Traits::ToJson(t.Edge)},   {"Fog", Traits::ToJson(t.Fog)},
+                    {"Void", Traits::ToJson(t.Void)},   {"Ambient", Traits::ToJson(t.Ambient)}};
+}
+
+void from_json(const orbit::Json& j, TrackTheme::Theme& t) {
+    const auto read = [&j](const char* key, Color& c) {
+        std::string e;
+        if (!orbit::FieldTraits<Color>::FromJson(c, j.at(key), e))
+            throw std::runtime_error(std::string("theme '") + key + "': " + e);
+    };
+    read("Track", t.Track);
+    read("Lines", t.Lines);
+    read("Edge", t.Edge);
+    read("Fog", t.Fog);
+    read("Void", t.Void);
+    read("Ambient", t.Ambient);
+}
