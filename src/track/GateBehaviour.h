@@ -81,6 +81,8 @@ private:
     void ShowUnlocked();
     void HitWall();
     std::string WallTweenId() const;
+    std::string PassText() const;
+    void ShowPass();
 };
 
 ORBIT_ENUM_NAMES(GateBehaviour::GateTypes, "FireRate", "Damage", "Range");

@@ -136,6 +136,26 @@ GameObject* BuildAlertTemplate(Transform* parent) {
     return message;
 }
 
+// A short bright puff at the muzzle: a shot reads even when its bullet is lost in the track.
+ParticleSystem* BuildMuzzleFlash(Transform* muzzle) {
+    GameObject* go = GameObject::Create("MuzzleFlash", muzzle);
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->emissionRate = 0;
+    ps->startLifetime = 0.09f;
+    ps->startSpeed = 3;
+    ps->startSize = 0.7f;
+    ps->variation = 0.3f;
+    ps->sizeOverLife = {1, 0.3f};
+    ps->startColor = {1, 0.95f, 0.75f, 1};
+    ps->endColor = {0.3f, 0.65f, 1, 0};
+    ps->shapeAngle = 20;
+    ps->shapeRadius = 0.05f;
+    ps->simulationSpace = ParticleSpace::Local;
+    ps->blend = BlendMode::Additive;
+    return ps;
+}
+
 Material ShadowMaterial() {
     Material m = Unlit({0.02f, 0.02f, 0.08f, 0.55f}, "Ship Shadow");
     m.SetMainTexture(Texture::SoftDot());
@@ -185,6 +205,7 @@ GameObject* BuildShip(Transform* parent) {
     GameObject* muzzle = GameObject::Create("Muzzle", ship->transform());
     muzzle->transform()->SetLocalPosition({0, 0, 1.2f});
     player->BulletSpawnPos = muzzle;
+    player->MuzzleFlash = BuildMuzzleFlash(muzzle->transform());
 
     GameObject* canvas = WorldCanvas("MessageCanvas", ship->transform(), {0, 2.2f, 0}, {4, 2});
     player->CanvasT = canvas;

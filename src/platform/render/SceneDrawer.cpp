@@ -271,9 +271,12 @@ void SceneDrawer::DrawParticles(const ParticleSystem& ps, const Vector3& right, 
 void SceneDrawer::DrawTrail(const TrailRenderer& trail, const Vector3& cameraPos) {
     std::vector<TrailRenderer::Point> pts(trail.points().begin(), trail.points().end());
     const float now = Time::time;
-    if (pts.empty() || glm::distance(pts.back().position, trail.headPosition()) > 1e-5f) {
+    // The head is where the object is drawn, which for a body moved by physics lies between
+    // its last two steps; the stored head is its pose at the last step.
+    const Vector3 head = trail.emitting ? trail.transform()->position() : trail.headPosition();
+    if (pts.empty() || glm::distance(pts.back().position, head) > 1e-5f) {
         if (trail.positionCount() > int(pts.size()))
-            pts.push_back({trail.headPosition(), now});
+            pts.push_back({head, now});
     }
     if (pts.size() < 2)
         return;
