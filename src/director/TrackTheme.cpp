@@ -137,13 +137,14 @@ void TrackTheme::Update() {
     if (!horizonSet_ && sky->material)
         ApplyHorizon(*sky);
     const STATE state = EX_GameManager::Instance()->state;
-    const bool climbing = state == STATE::LevelEnd || state == STATE::Win;
     sky->fogColor = Current().Fog;
     sky->fogStart = FogStart;
     sky->fogEnd = FogEnd;
-    sky->fogMax = climbing
-                      ? std::max(sky->fogMax - kFogClearPerSecond * orbit::Time::deltaTime, 0.0f)
-                      : FogMax;
+    // Clear toward the planet while climbing; after the end the haze stays as the end left it.
+    if (state == STATE::LevelEnd)
+        sky->fogMax = std::max(sky->fogMax - kFogClearPerSecond * orbit::Time::deltaTime, 0.0f);
+    else if (state != STATE::Win && state != STATE::Lose)
+        sky->fogMax = FogMax;
 }
 
 void TrackTheme::fields(orbit::FieldVisitor& v) {
