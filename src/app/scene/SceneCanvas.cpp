@@ -240,7 +240,8 @@ void BuildConfetti(MainSceneParts& parts, Transform* canvas) {
         const float y = 0.5f + float((i * 541) % 1000) / 1000.0f;
         // Paper strips and stars of two sizes.
         const Vector2 size = i % 2 ? Vector2(40, 40) : Vector2(i % 4 ? 18 : 26, i % 4 ? 36 : 26);
-        GameObject* bit = UiObject("Bit", confetti->transform(), {x, y}, {0, 0}, size);
+        GameObject* bit =
+            UiObject("Bit" + std::to_string(i), confetti->transform(), {x, y}, {0, 0}, size);
         bit->transform()->SetLocalEulerAngles({0, 0, float((i * 37) % 360)});
         AddImage(bit, colors[i % 5], i % 2 ? Sprite::Star : Sprite::None)->raycastTarget = false;
     }
