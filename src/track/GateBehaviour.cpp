@@ -124,11 +124,16 @@ void GateBehaviour::ApplyMaterials() {
         return;
     }
     const size_t sign = size_t(SignIndex());
-    if (sign < GateMaterials.size())
+    const bool range = sign == 1 && _gateType == GateTypes::Range;
+    if (range && RangeMaterial)
+        SetMaterial(GateObject, RangeMaterial);
+    else if (sign < GateMaterials.size())
         SetMaterial(GateObject, GateMaterials[sign]);
     if (isLimitedGate && sign < LimitedMaterials.size())
         SetMaterial(LimitedObject, LimitedMaterials[sign]);
-    if (GateBG && sign < GateColors.size())
+    if (GateBG && range && RangeColor.a > 0)
+        GateBG->color = RangeColor;
+    else if (GateBG && sign < GateColors.size())
         GateBG->color = GateColors[sign];
 }
 
@@ -265,6 +270,8 @@ void GateBehaviour::fields(orbit::FieldVisitor& v) {
     v("GateMaterials", GateMaterials);
     v("LimitedMaterials", LimitedMaterials);
     v("GateColors", GateColors);
+    v("RangeMaterial", RangeMaterial);
+    v("RangeColor", RangeColor);
     v("HasWall", HasWall);
     v("WallParent", WallParent);
     v("WallParts", WallParts);
