@@ -17,7 +17,6 @@ namespace {
 using orbit::Color;
 
 constexpr int kTrackTexture = 128;  // one tile: the track's width by 10 units of its length
-constexpr int kVoidTexture = 128;
 constexpr float kFogClearPerSecond = 0.8f;
 
 const TrackTheme::Theme kFallback{{0.12f, 0.15f, 0.25f, 1}, {0.75f, 0.8f, 0.95f, 1},
@@ -57,30 +56,6 @@ orbit::Texture PaintTrack(const TrackTheme::Theme& theme) {
     return t;
 }
 
-// Sparse specks of dust on the void's colour; they pass under the track as it flies.
-orbit::Texture PaintVoid(const TrackTheme::Theme& theme) {
-    orbit::Texture t = orbit::Texture::Create(kVoidTexture, kVoidTexture,
-                                              orbit::TextureFormat::RGBA8, "Track Void");
-    const Color speck = Mix(theme.Void, theme.Fog, 0.7f);
-    uint32_t seed = 12345;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return seed >> 8;
-    };
-    for (int y = 0; y < kVoidTexture; ++y) {
-        for (int x = 0; x < kVoidTexture; ++x)
-            t.SetPixel(x, y, theme.Void);
-    }
-    for (int i = 0; i < 90; ++i) {
-        const int x = int(next() % kVoidTexture), y = int(next() % kVoidTexture);
-        const Color c = Mix(theme.Void, speck, 0.4f + float(next() % 60) / 100.0f);
-        t.SetPixel(x, y, c);
-        if (i % 3 == 0)
-            t.SetPixel((x + 1) % kVoidTexture, y, c);
-    }
-    return t;
-}
-
 }  // namespace
 
 int TrackTheme::CurrentIndex() const {
@@ -113,11 +88,6 @@ void TrackTheme::Apply() {
         m.SetColor(theme.Edge);
         m.SetEmission(theme.Edge * 0.7f);
     }
-    if (Void) {
-        orbit::Material& m = Void->material();
-        m.SetColor(Color::white());
-        m.SetMainTexture(PaintVoid(theme));
-    }
     if (SceneLight)
         SceneLight->ambient = theme.Ambient;
 }
@@ -126,6 +96,7 @@ void TrackTheme::ApplyHorizon(orbit::Sky& sky) {
     // The planet's sky is shared with the climb's list: the band goes on a copy of it.
     sky.material = sky.material.Clone();
     sky.material.SetColor("_HorizonColor", Current().Fog);
+    sky.material.SetColor("_BottomColor", Current().Void);
     horizonSet_ = true;
 }
 
@@ -151,7 +122,6 @@ void TrackTheme::fields(orbit::FieldVisitor& v) {
     v("Themes", Themes);
     v("TrackSurface", TrackSurface);
     v("Edges", Edges);
-    v("Void", Void);
     v("SceneLight", SceneLight);
     v("FogStart", FogStart);
     v("FogEnd", FogEnd);

@@ -1,6 +1,6 @@
 #pragma once
 // The level's colour theme on the run: the track's surface with its lane marks, the edge rails
-// and their posts, the void under the track, the haze and the horizon band it melts into, and
+// and their posts, the haze and the horizon band it melts into, the space below the horizon, and
 // the ambient light. The theme is picked from the level number, one after another round the
 // list, so neighbouring levels never look alike; the sky above the horizon stays the planet's,
 // as the level-end flight sets it. The haze clears while the ship climbs to its planet.
@@ -25,7 +25,7 @@ public:
         orbit::Color Lines;    // lane marks and the tile seams that stream by
         orbit::Color Edge;     // rails and posts, glowing
         orbit::Color Fog;      // the haze and the horizon band
-        orbit::Color Void;     // the dust field under the track
+        orbit::Color Void;     // the space below the horizon, beside and under the track
         orbit::Color Ambient;  // light that reaches every face
         bool operator==(const Theme&) const = default;
     };
@@ -33,7 +33,6 @@ public:
     std::vector<Theme> Themes;
     orbit::Ref<orbit::MeshRenderer> TrackSurface;  // its texture is painted from the theme
     orbit::Ref<orbit::MeshRenderer> Edges;         // shares its material with the posts
-    orbit::Ref<orbit::MeshRenderer> Void;
     orbit::Ref<orbit::Light> SceneLight;
     float FogStart = 70;
     float FogEnd = 330;

@@ -113,7 +113,8 @@ void BuildHangarUi(MainSceneParts& parts, Transform* canvas, Transform* playUi) 
     GameObject* hangar = Stretched("HangarUI", canvas);
     hangar->AddComponent<SafeArea>();
     BuildHangarPanel(parts, hangar->transform());
-    MakeButton("RunButton", hangar->transform(), kBottom, {0, 180}, {620, 170}, "RUN", kGreen,
+    // Narrow enough to leave the level label in the lower left corner beside it.
+    MakeButton("RunButton", hangar->transform(), kBottom, {0, 180}, {500, 170}, "RUN", kGreen,
                director, "ShowRunnerScene");
     BuildToggles(parts, hangar->transform());
     BuildLabels(parts, playUi, hangar->transform());

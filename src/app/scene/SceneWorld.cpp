@@ -141,9 +141,9 @@ void BuildTemplates(MainSceneParts& parts) {
     }
 }
 
-// The run's track: one long surface whose texture repeats every 10 units, glowing rails along
-// both edges with posts that stream past, and a dust field far below, all coloured by the
-// level's theme.
+// The run's track: one long surface whose texture repeats every 10 units and glowing rails along
+// both edges with posts that stream past, coloured by the level's theme. Beside and below the
+// track the sky shows, its lower half tinted by the theme too: no plane out there to fill.
 void BuildTrack(Light* light) {
     constexpr float kHalfWidth = 5, kLength = 1000, kMiddle = 400, kSurface = -0.5f;
     GameObject* ground = MeshObject("Ground", nullptr, Mesh::Plane(1), Color::white(),
@@ -166,13 +166,6 @@ void BuildTrack(Light* light) {
     kit::MeshPart("Posts", nullptr, kit::MergedBoxes(posts, "Track Posts"), edge,
                   {0, kSurface, kMiddle});
     theme->Edges = edges->GetComponent<MeshRenderer>();
-
-    GameObject* dust = kit::MeshPart("Void", nullptr, Mesh::Plane(1),
-                                     Material::Create(ShaderKind::Unlit, Color::white(), "Void"),
-                                     {0, kSurface - 7, kMiddle}, {0, 0, 0}, {600, 1, 1400});
-    auto* dustRenderer = dust->GetComponent<MeshRenderer>();
-    dustRenderer->material().SetMainTextureScale({24, 56});
-    theme->Void = dustRenderer;
 }
 
 void BuildGroups(MainSceneParts& parts) {
