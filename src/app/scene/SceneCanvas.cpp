@@ -114,7 +114,7 @@ void BuildHangarUi(MainSceneParts& parts, Transform* canvas, Transform* playUi) 
     hangar->AddComponent<SafeArea>();
     BuildHangarPanel(parts, hangar->transform());
     // Narrow enough to leave the level label in the lower left corner beside it.
-    MakeButton("RunButton", hangar->transform(), kBottom, {0, 180}, {500, 170}, "RUN", kGreen,
+    MakeButton("RunButton", hangar->transform(), kBottom, {0, 180}, {460, 170}, "RUN", kGreen,
                director, "ShowRunnerScene");
     BuildToggles(parts, hangar->transform());
     BuildLabels(parts, playUi, hangar->transform());
