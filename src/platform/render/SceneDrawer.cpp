@@ -199,8 +199,8 @@ void SceneDrawer::SetLight() {
         ambient = l->ambient;
         break;
     }
-    // No haze: a range that starts beyond any depth.
-    Vector3 fogRange{1e30f, 0, 0};
+    // No haze: at most none. (No huge start either: a phone's mediump would overflow it.)
+    Vector3 fogRange{0, 0, 0};
     Color fogColor = Color::black();
     if (const Sky* sky = Sky::main(); sky && sky->fogEnd > sky->fogStart) {
         fogRange = {sky->fogStart, 1.0f / (sky->fogEnd - sky->fogStart),

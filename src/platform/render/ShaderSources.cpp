@@ -30,7 +30,7 @@ uniform sampler2D u_texture;
 uniform vec4 u_color;
 uniform vec3 u_emission;
 uniform vec3 u_fogColor;
-uniform vec3 u_fogRange;  // start, 1 / length, most
+uniform highp vec3 u_fogRange;  // start, 1 / length, most
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
@@ -52,7 +52,7 @@ in highp float v_depth;
 uniform sampler2D u_texture;
 uniform vec4 u_color;
 uniform vec3 u_fogColor;
-uniform vec3 u_fogRange;  // start, 1 / length, most
+uniform highp vec3 u_fogRange;  // start, 1 / length, most
 out vec4 o_color;
 void main() {
     vec4 c = texture(u_texture, v_uv) * u_color;
