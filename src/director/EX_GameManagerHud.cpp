@@ -67,6 +67,17 @@ void PulseShip(orbit::Transform* ship) {
         .SetLoops(2, orbit::LoopType::Yoyo);
 }
 
+// A bar swells a little as something lands in it, so the eye follows the pickup to its count.
+void PunchBar(const Ref<GameObject>& bar) {
+    if (!bar)
+        return;
+    orbit::Transform* t = bar->transform();
+    orbit::Tweens::Complete(t);
+    orbit::Tweens::Scale(t, orbit::Vector3(0.08f), 0.08f)
+        .SetRelative()
+        .SetLoops(2, orbit::LoopType::Yoyo);
+}
+
 // Attaches a pickup to the ship and hops it into the ship's origin; `arrive` runs on landing.
 void FlyIntoShip(orbit::Transform* item, orbit::Transform* ship, std::function<void()> arrive) {
     item->SetParent(ship, true);
@@ -210,6 +221,7 @@ void EX_GameManager::DropPlanetCell(GameObject* cell, bool SpawnNew, float capac
             if (!self)
                 return;
             self->SetCapacityBar();
+            PunchBar(self->CapacityBar);
             orbit::Audio::Play(orbit::SoundId::Cargo);
             if (handle)
                 orbit::Destroy(handle.get());
@@ -237,6 +249,7 @@ void EX_GameManager::CollectFuel(orbit::Transform* fuel, float FuelAmount) {
             if (!self)
                 return;
             self->SetFuelBar();
+            PunchBar(self->FuelBar);
             orbit::Audio::Play(orbit::SoundId::Fuel);
             if (handle)
                 orbit::Destroy(handle->gameObject());
