@@ -58,20 +58,16 @@ orbit::Texture PaintTrack(const TrackTheme::Theme& theme) {
 
 }  // namespace
 
-int TrackTheme::CurrentIndex() const {
-    if (Themes.empty())
-        return -1;
-    return int(LevelNumber::Read() % std::int32_t(Themes.size()));
-}
-
 const TrackTheme::Theme& TrackTheme::Current() const {
-    const int i = CurrentIndex();
-    return i < 0 ? kFallback : Themes[size_t(i)];
+    return themeIndex_ < 0 || themeIndex_ >= int(Themes.size()) ? kFallback
+                                                                : Themes[size_t(themeIndex_)];
 }
 
 void TrackTheme::Start() {
     if (Themes.empty())
         orbit::Log::Warning("[TrackTheme] no Themes: every level uses the built-in one");
+    else
+        themeIndex_ = int(LevelNumber::Read() % std::int32_t(Themes.size()));
     Apply();
 }
 

@@ -38,10 +38,10 @@ public:
     float FogEnd = 330;
     float FogMax = 0.8f;
 
-    // The theme of the stored level: entry level % Themes.size(); a built-in one when the list
-    // is empty.
+    // The theme of the level being played: entry level % Themes.size() of the stored level as
+    // the scene started (a win stores the next level at once, and the finished level keeps its
+    // look); a built-in one when the list is empty.
     const Theme& Current() const;
-    int CurrentIndex() const;
 
     void Start() override;
     void Update() override;
@@ -51,6 +51,7 @@ private:
     void Apply();
     void ApplyHorizon(orbit::Sky& sky);
     bool horizonSet_ = false;
+    int themeIndex_ = -1;  // -1: the built-in theme
 };
 
 void to_json(orbit::Json& j, const TrackTheme::Theme& t);
