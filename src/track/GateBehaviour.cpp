@@ -216,25 +216,24 @@ std::string GateBehaviour::PassText() const {
 }
 
 void GateBehaviour::ShowPass() {
-    // Each stat keeps its colour everywhere; a gate that takes away reads red whatever its stat.
-    orbit::Color color = kNegativeColor;
-    orbit::Sprite icon = orbit::Sprite::Minus;
-    if (_gateValue >= 0) {
-        switch (_gateType) {
-            case GateTypes::FireRate:
-                color = kFireRateColor;
-                icon = orbit::Sprite::Bolt;
-                break;
-            case GateTypes::Damage:
-                color = kDamageColor;
-                icon = orbit::Sprite::Star;
-                break;
-            case GateTypes::Range:
-                color = kRangeColor;
-                icon = orbit::Sprite::ArrowUp;
-                break;
-        }
+    // Each stat keeps its colour and icon everywhere; a gate that takes away reads red, its icon
+    // still naming the stat (the number carries the minus).
+    orbit::Color color = kFireRateColor;
+    orbit::Sprite icon = orbit::Sprite::Bolt;
+    switch (_gateType) {
+        case GateTypes::FireRate:
+            break;
+        case GateTypes::Damage:
+            color = kDamageColor;
+            icon = orbit::Sprite::Star;
+            break;
+        case GateTypes::Range:
+            color = kRangeColor;
+            icon = orbit::Sprite::ArrowUp;
+            break;
     }
+    if (_gateValue < 0)
+        color = kNegativeColor;
     EX_GameManager::Instance()->ShowGatePass(PassText(), color, icon);
 }
 
