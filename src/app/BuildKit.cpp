@@ -113,6 +113,16 @@ Mesh MergedBoxes(const std::vector<BoxSpec>& boxes, const std::string& name) {
     return Mesh::Create(std::move(vertices), std::move(indices), name);
 }
 
+GameObject* ContactShadow(Transform* parent, Vector2 size, float height) {
+    static const Material shadow = [] {
+        Material m = Unlit({0.01f, 0.01f, 0.05f, 0.45f}, "Contact Shadow");
+        m.SetMainTexture(Texture::SoftDot());
+        return m;
+    }();
+    return MeshPart("Shadow", parent, Mesh::Plane(1), shadow, {0, -height, 0}, {0, 0, 0},
+                    {size.x, 1, size.y});
+}
+
 Material Glowing(Color color, float glow, const std::string& name) {
     Material m = Material::Create(ShaderKind::Lit, color, name);
     m.SetEmission(color * glow);

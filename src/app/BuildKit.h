@@ -2,7 +2,7 @@
 // The one toolkit every scene and prefab builder uses. Screen UI is laid out in reference units
 // (1080 x 1920); a world canvas's units are world units. One name per idea:
 //   objects   UiObject, Stretched, WorldCanvas, Label, MakeButton, MeshPart, Hidden
-//   looks     AddImage, AddText, Glowing, Unlit, MergedBoxes
+//   looks     AddImage, AddText, Glowing, Unlit, MergedBoxes, ContactShadow
 //   lookup    Part<T>: a named child (or its component) that a prefab's wiring needs
 
 #include <string>
@@ -67,6 +67,9 @@ struct BoxSpec {
 };
 // One mesh holding every box, so a multi-part frame has a single renderer and material.
 orbit::Mesh MergedBoxes(const std::vector<BoxSpec>& boxes, const std::string& name);
+// A soft dark patch on the track, `size` across (x) and along (z), `height` below `parent`'s
+// origin: it sits a floating piece on the track, moving and hiding with the parent.
+orbit::GameObject* ContactShadow(orbit::Transform* parent, orbit::Vector2 size, float height);
 // A lit material with a glow, so a piece reads its colour even in shade.
 orbit::Material Glowing(orbit::Color color, float glow, const std::string& name);
 // An unlit material, blended when `color` is see-through.

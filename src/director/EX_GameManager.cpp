@@ -8,6 +8,7 @@
 #include "framework/EndMoney.h"
 #include "hangar/IdleSceneController.h"
 #include "levelend/LevelEnd.h"
+#include "platform/audio/Audio.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
 #include "platform/tween/Tweens.h"
@@ -139,6 +140,7 @@ void EX_GameManager::StartEndGame() {
         }
     }
     orbit::Haptics::Constant(0.5f, 0.1f, 1.0f);
+    orbit::Audio::Play(orbit::SoundId::Boost);
 }
 
 void EX_GameManager::Win() {
@@ -218,6 +220,8 @@ void EX_GameManager::fields(orbit::FieldVisitor& v) {
     v("ScoreBarText", ScoreBarText);
     v("ReqFuelText", ReqFuelText);
     v("MoneyIcons", MoneyIcons);
+    v("GatePassPop", GatePassPop);
+    v("ScreenFlash", ScreenFlash);
     v("BoostParticle", BoostParticle);
     v.Property<int>(
         "currentStageIndex", [this] { return currentStageIndex; }, [](int) {});
@@ -239,4 +243,5 @@ void EX_GameManager::methods(orbit::MethodVisitor& m) {
     m("SetScoreBar", this, &EX_GameManager::SetScoreBar);
     m("SetScoreBarMoneyIcons", this, &EX_GameManager::SetScoreBarMoneyIcons);
     m("SetEndSkybox", this, &EX_GameManager::SetEndSkybox);
+    m("FlashDamage", this, &EX_GameManager::FlashDamage);
 }

@@ -49,6 +49,9 @@ public:
     orbit::Ref<orbit::Text> ScoreBarText;
     orbit::Ref<orbit::Text> ReqFuelText;
     std::vector<orbit::Ref<orbit::GameObject>> MoneyIcons;
+    // Feedback over the run: the stat a flown gate gave, big, and a flash over the whole view.
+    orbit::Ref<orbit::GameObject> GatePassPop;  // children: Icon (Image), Label (Text)
+    orbit::Ref<orbit::Image> ScreenFlash;
 
     orbit::Ref<orbit::ParticleSystem> BoostParticle;
     // Raised when the run starts; planets add themselves.
@@ -79,6 +82,11 @@ public:
     void DropPlanetCell(orbit::GameObject* cell, bool SpawnNew, float capacity);
     void CollectFuel(orbit::Transform* fuel, float FuelAmount);
     void CollectEndMoney(EndMoney* money);
+    // A flown gate: `text` ("+12 FIRE RATE") pops up over the ship in the stat's colour with its
+    // icon, the view flashes that colour and the ship pulses.
+    void ShowGatePass(const std::string& text, const orbit::Color& color, orbit::Sprite icon);
+    // The ship was hurt: a red flash.
+    void FlashDamage();
 
     int currentStage() const { return currentStageIndex; }
 
@@ -91,4 +99,6 @@ private:
     void SwitchToIdle();
 
     int currentStageIndex = 0;
+    orbit::Vector3 popHome_{0, 0, 0};
+    bool popHomeSet_ = false;
 };

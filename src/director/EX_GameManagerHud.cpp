@@ -1,7 +1,7 @@
 // The run's display and the flights of what the ship collects (methods of EX_GameManager).
 //
 // Sections: number text, bullet icons, fuel and cargo bars, height bar and money icons, sky tint,
-// planet cells, fuel items, end money.
+// planet cells, fuel items, end money, gate pass and damage feedback.
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +63,17 @@ float ClimbHeight(const PlayerController* player) {
 void PulseShip(orbit::Transform* ship) {
     orbit::Tweens::Complete(ship);
     orbit::Tweens::Scale(ship, orbit::Vector3(0.1f), 0.1f)
+        .SetRelative()
+        .SetLoops(2, orbit::LoopType::Yoyo);
+}
+
+// A bar swells a little as something lands in it, so the eye follows the pickup to its count.
+void PunchBar(const Ref<GameObject>& bar) {
+    if (!bar)
+        return;
+    orbit::Transform* t = bar->transform();
+    orbit::Tweens::Complete(t);
+    orbit::Tweens::Scale(t, orbit::Vector3(0.08f), 0.08f)
         .SetRelative()
         .SetLoops(2, orbit::LoopType::Yoyo);
 }
@@ -210,6 +221,8 @@ void EX_GameManager::DropPlanetCell(GameObject* cell, bool SpawnNew, float capac
             if (!self)
                 return;
             self->SetCapacityBar();
+            PunchBar(self->CapacityBar);
+            orbit::Audio::Play(orbit::SoundId::Cargo);
             if (handle)
                 orbit::Destroy(handle.get());
             orbit::Haptics::Play(orbit::HapticPreset::RigidImpact);
@@ -236,6 +249,8 @@ void EX_GameManager::CollectFuel(orbit::Transform* fuel, float FuelAmount) {
             if (!self)
                 return;
             self->SetFuelBar();
+            PunchBar(self->FuelBar);
+            orbit::Audio::Play(orbit::SoundId::Fuel);
             if (handle)
                 orbit::Destroy(handle->gameObject());
             orbit::Haptics::Play(orbit::HapticPreset::RigidImpact);
@@ -268,4 +283,82 @@ void EX_GameManager::CollectEndMoney(EndMoney* money) {
         orbit::Instantiate(particles->MoneyCollectParticle.get(), ship->transform()->GetChild(1));
     effect->SetActive(true);
     orbit::Destroy(effect, 1.0f);
+}
+
+// ---- Gate pass and damage feedback --------------------------------------------------------
+
+namespace {
+
+constexpr float kPopRise = 140;  // reference units the pop drifts up while it fades
+
+// The view washes over in `color` and clears within a third of a second.
+void Flash(orbit::Image* flash, orbit::Color color, float alpha) {
+    if (!flash)
+        return;
+    orbit::Tweens::Kill(flash);
+    flash->gameObject()->SetActive(true);
+    color.a = alpha;
+    flash->color = color;
+    Ref<GameObject> handle(flash->gameObject());
+    orbit::Tweens::Fade(flash, 0.0f, 0.32f).OnComplete([handle] {
+        if (handle)
+            handle->SetActive(false);
+    });
+}
+
+}  // namespace
+
+void EX_GameManager::ShowGatePass(const std::string& text, const orbit::Color& color,
+                                  orbit::Sprite icon) {
+    if (player)
+        PulseShip(player->transform());
+    Flash(ScreenFlash.get(), color, 0.22f);
+    GameObject* pop = GatePassPop.get();
+    if (!pop)
+        return;
+    auto* label = pop->transform()->Find("Label");
+    auto* image = pop->transform()->Find("Icon");
+    orbit::Text* caption = label ? label->gameObject()->GetComponent<orbit::Text>() : nullptr;
+    orbit::Image* mark = image ? image->gameObject()->GetComponent<orbit::Image>() : nullptr;
+    orbit::Image* pill = pop->GetComponent<orbit::Image>();
+    orbit::Transform* t = pop->transform();
+    // The pop's resting place, kept from the layout the first time it shows.
+    if (!popHomeSet_) {
+        popHome_ = t->localPosition();
+        popHomeSet_ = true;
+    }
+    orbit::Tweens::Kill(t);
+    pop->SetActive(true);
+    t->SetLocalPosition(popHome_);
+    t->SetLocalScale(orbit::Vector3(0.4f));
+    // White on the stat's colour: it reads over any track and theme.
+    if (pill) {
+        orbit::Tweens::Kill(pill);
+        pill->color = {color.r, color.g, color.b, 0.92f};
+        orbit::Tweens::Fade(pill, 0.0f, 0.3f).SetDelay(0.75f);
+    }
+    if (caption) {
+        orbit::Tweens::Kill(caption);
+        caption->text = text;
+        caption->color = orbit::Color::white();
+        orbit::Tweens::Fade(caption, 0.0f, 0.3f).SetDelay(0.75f);
+    }
+    if (mark) {
+        orbit::Tweens::Kill(mark);
+        mark->sprite = icon;
+        mark->color = orbit::Color::white();
+        orbit::Tweens::Fade(mark, 0.0f, 0.3f).SetDelay(0.75f);
+    }
+    orbit::Tweens::Scale(t, 1.0f, 0.28f).SetEase(orbit::Ease::OutBack);
+    Ref<GameObject> handle(pop);
+    orbit::Tweens::LocalMoveY(t, popHome_.y + kPopRise, 1.05f)
+        .SetEase(orbit::Ease::OutCubic)
+        .OnComplete([handle] {
+            if (handle)
+                handle->SetActive(false);
+        });
+}
+
+void EX_GameManager::FlashDamage() {
+    Flash(ScreenFlash.get(), {1, 0.29f, 0.36f, 1}, 0.38f);
 }

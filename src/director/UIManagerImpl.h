@@ -82,8 +82,25 @@ void UIManager<T>::ShowLevelCompletePanel(int) {
     currency->EarnInGameMoney(cargo * 3);
     uimanager_detail::SetActive(playUi, false);
     if (levelCollectedMoneyText) {
-        levelCollectedMoneyText->text =
-            EX_CurrencyManager::MoneyToText(cargo * 3 * currency->IncomeMultiplier(), true);
+        // The level's money counts up from nothing and pops when it lands on the total.
+        const float total = cargo * 3 * currency->IncomeMultiplier();
+        orbit::Ref<orbit::Text> label = levelCollectedMoneyText;
+        label->text = EX_CurrencyManager::MoneyToText(0, true);
+        orbit::Tweens::To([] { return 0.0f; },
+                          [label](float v) {
+                              if (label)
+                                  label->text = EX_CurrencyManager::MoneyToText(v, true);
+                          },
+                          total, 0.8f)
+            .SetDelay(0.25f)
+            .SetEase(orbit::Ease::OutCubic)
+            .OnComplete([label] {
+                if (!label)
+                    return;
+                orbit::Tweens::Scale(label->transform(), orbit::Vector3(0.2f), 0.1f)
+                    .SetRelative()
+                    .SetLoops(2, orbit::LoopType::Yoyo);
+            });
     }
     uimanager_detail::SetActive(levelCompletePanel, true);
     ShowReward();

@@ -11,6 +11,7 @@
 #include "director/EX_UIManager.h"
 #include "framework/EndMoney.h"
 #include "framework/Keys.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
@@ -222,7 +223,11 @@ void LevelEnd::Climb() {
     director->SetFuelBar();
     director->SetScoreBar();
     director->SetEndSkybox();
-    EaseEffects(std::clamp(dt * 5, 0.0f, 1.0f), orbit::Input::touchCount() > 0);
+    const bool boost = orbit::Input::touchCount() > 0;
+    if (boost && !boosting_)
+        orbit::Audio::Play(orbit::SoundId::Boost);
+    boosting_ = boost;
+    EaseEffects(std::clamp(dt * 5, 0.0f, 1.0f), boost);
 }
 
 void LevelEnd::EaseEffects(float f, bool boost) {

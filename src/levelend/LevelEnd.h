@@ -47,6 +47,7 @@ public:
     void fields(orbit::FieldVisitor& v) override;
 
 private:
+    bool boosting_ = false;  // a finger held the last climbing frame
     // Element (planet index + 1) of Planets, clamped to the list; nullptr when it is empty.
     orbit::GameObject* currentPlanet() const;
     float fuelDecreaseRate() const { return reqFuel() * kBurnPerSecond; }

@@ -1,14 +1,18 @@
 #include "runner/BulletBehaviour.h"
 
+#include <algorithm>
+#include <cmath>
 #include "framework/IDamageable.h"
 #include "framework/IHitMovement.h"
 #include "framework/Keys.h"
 #include "framework/ObjectPool.h"
 #include "framework/ParticleManager.h"
+
 #include "platform/core/Time.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/store/Store.h"
 #include "runner/PlayerStatManager.h"
 
@@ -26,12 +30,29 @@ void BulletBehaviour::OnEnable() {
         if (look)
             look->SetActive(false);
     }
+    power = Power(PlayerStatManager::Instance()->GateFireRateValue, PowerFullAt);
     const int ship = orbit::Store::Current().GetInt(Keys::ShipIndex, Keys::ShipIndexDefault);
-    if (ship >= 0 && ship < int(BulletList.size()) && BulletList[ship])
+    if (ship >= 0 && ship < int(BulletList.size()) && BulletList[ship]) {
         BulletList[ship]->SetActive(true);
-    else if (!BulletList.empty())
+        BulletList[ship]->transform()->SetLocalScale(orbit::Vector3(1 + 0.8f * power));
+    } else if (!BulletList.empty()) {
         orbit::Log::Warning("[BulletBehaviour] no bullet look for ship index " +
                             std::to_string(ship));
+    }
+    if (bulletTrail) {
+        bulletTrail->time = 0.04f + 0.1f * power;
+        bulletTrail->startWidth = 0.12f + 0.3f * power;
+        bulletTrail->startColor = orbit::Mathf::Lerp(TrailColor, PowerColor, power);
+        orbit::Color end = bulletTrail->startColor;
+        end.a = 0;
+        bulletTrail->endColor = end;
+    }
+}
+
+float BulletBehaviour::Power(float gateTotal, float fullAt) {
+    if (gateTotal <= 0 || fullAt <= 0)
+        return 0;
+    return std::min(std::log1p(gateTotal) / std::log1p(fullAt), 1.0f);
 }
 
 void BulletBehaviour::Update() {
@@ -78,4 +99,9 @@ void BulletBehaviour::fields(orbit::FieldVisitor& v) {
     v("isHit", isHit);
     v("Damage", Damage);
     v("BulletList", BulletList);
+    v("bulletTrail", bulletTrail);
+    v("TrailColor", TrailColor);
+    v("PowerColor", PowerColor);
+    v("PowerFullAt", PowerFullAt);
+    v("power", power);
 }

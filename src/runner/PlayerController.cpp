@@ -135,6 +135,7 @@ void PlayerController::fields(orbit::FieldVisitor& v) {
     v("currentPlatformFactor", currentPlatformFactor);
     v("platformState", platformState);
     v("BulletSpawnPos", BulletSpawnPos);
+    v("MuzzleFlash", MuzzleFlash);
     v("BulletIndex", BulletIndex);
     v("BulletTemplate", BulletTemplate);
     v("CanvasT", CanvasT);

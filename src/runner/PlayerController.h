@@ -18,8 +18,9 @@
 #include "platform/core/Math.h"
 
 namespace orbit {
+class ParticleSystem;
 class Rigidbody;
-}
+}  // namespace orbit
 
 class PlayerController : public orbit::Component {
     ORBIT_COMPONENT(PlayerController)
@@ -44,6 +45,7 @@ public:
     float currentPlatformFactor = 0;  // strength of the platform under the ship
     PlatformStates platformState = PlatformStates::none;
     orbit::Ref<orbit::GameObject> BulletSpawnPos;        // the muzzle
+    orbit::Ref<orbit::ParticleSystem> MuzzleFlash;       // a puff at the muzzle on every shot
     int BulletIndex = 0;                                 // gun slot that fires next, 0 to 3
     orbit::Ref<orbit::GameObject> BulletTemplate;        // pooled bullet template
     orbit::Ref<orbit::GameObject> CanvasT;               // world canvas above the ship

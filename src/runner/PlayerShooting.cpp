@@ -9,6 +9,7 @@
 #include "framework/StoredList.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Time.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/store/Store.h"
 #include "platform/tween/Tweens.h"
 #include "runner/BulletBehaviour.h"
@@ -61,6 +62,8 @@ void PlayerController::Fire() {
     if (auto* behaviour = bullet->GetComponent<BulletBehaviour>())
         behaviour->Damage = float(std::max(GunSlotLevel(BulletIndex), 0)) + 1.0f;
     orbit::Audio::Play(orbit::SoundId::Shot);
+    if (MuzzleFlash)
+        MuzzleFlash->Emit(3);
 
     EX_GameManager* gm = EX_GameManager::Instance();
     if (BulletIndex >= 0 && BulletIndex < int(gm->Bullets.size()) && gm->Bullets[BulletIndex]) {

@@ -88,6 +88,7 @@ void FinWall::Interact() {
     }
     orbit::Haptics::Constant(0.5f, 0.1f, 0.2f);
     orbit::Audio::Play(orbit::SoundId::Crash);
+    EX_GameManager::Instance()->FlashDamage();
     EX_CameraManager::Instance()->CamShake(0.3f, 0.2f, 40, 90);
     if (Wall) {
         orbit::Tweens::Complete(Wall.get());

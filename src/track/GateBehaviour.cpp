@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "director/EX_GameManager.h"
 #include "framework/DPManager.h"
 #include "framework/Keys.h"
 #include "platform/audio/Audio.h"
@@ -20,6 +21,11 @@ using orbit::Ref;
 namespace {
 
 constexpr float kLockCeiling = 2147483648.0f;
+
+const orbit::Color kFireRateColor{0.23f, 0.65f, 1, 1};
+const orbit::Color kRangeColor{0.27f, 0.88f, 0.71f, 1};
+const orbit::Color kDamageColor{1, 0.82f, 0.25f, 1};
+const orbit::Color kNegativeColor{1, 0.29f, 0.36f, 1};
 
 void Show(const Ref<GameObject>& go, bool shown) {
     if (go)
@@ -118,11 +124,16 @@ void GateBehaviour::ApplyMaterials() {
         return;
     }
     const size_t sign = size_t(SignIndex());
-    if (sign < GateMaterials.size())
+    const bool range = sign == 1 && _gateType == GateTypes::Range;
+    if (range && RangeMaterial)
+        SetMaterial(GateObject, RangeMaterial);
+    else if (sign < GateMaterials.size())
         SetMaterial(GateObject, GateMaterials[sign]);
     if (isLimitedGate && sign < LimitedMaterials.size())
         SetMaterial(LimitedObject, LimitedMaterials[sign]);
-    if (GateBG && sign < GateColors.size())
+    if (GateBG && range && RangeColor.a > 0)
+        GateBG->color = RangeColor;
+    else if (GateBG && sign < GateColors.size())
         GateBG->color = GateColors[sign];
 }
 
@@ -161,6 +172,11 @@ void GateBehaviour::Hit(float Damage) {
     orbit::Audio::Play(HasWall ? orbit::SoundId::WallHit : orbit::SoundId::GateHit);
     orbit::Tweens::Complete(transform());
     gatewall::Punch(transform(), 0.075f, 0.075f);
+    // The number pops on every hit, so a stream of hits reads as it climbs.
+    if (!HasWall && GateValueText) {
+        orbit::Tweens::Complete(GateValueText->transform());
+        gatewall::Punch(GateValueText->transform(), 0.3f, 0.08f);
+    }
 }
 
 std::string GateBehaviour::WallTweenId() const {
@@ -184,12 +200,41 @@ void GateBehaviour::Interact() {
     if (!isLockedGate) {
         PlayerStatManager::Instance()->SetGateValue(StatID(_gateType), _gateValue);
         orbit::Audio::Play(orbit::SoundId::GatePass);
+        ShowPass();
     }
     CloseGate();
     for (const Ref<GateBehaviour>& neighbour : NeighbourGates) {
         if (neighbour && neighbour.get() != this)
             neighbour->CloseGate();
     }
+}
+
+// The number as the gate shows it, with its sign, and the stat's name: "+12 FIRE RATE".
+std::string GateBehaviour::PassText() const {
+    const std::string number = isLimitedGate ? FloatText(_gateValue) : TruncatedText(_gateValue);
+    return (_gateValue >= 0 ? "+" : "") + number + " " + Title(_gateType);
+}
+
+void GateBehaviour::ShowPass() {
+    // Each stat keeps its colour and icon everywhere; a gate that takes away reads red, its icon
+    // still naming the stat (the number carries the minus).
+    orbit::Color color = kFireRateColor;
+    orbit::Sprite icon = orbit::Sprite::Bolt;
+    switch (_gateType) {
+        case GateTypes::FireRate:
+            break;
+        case GateTypes::Damage:
+            color = kDamageColor;
+            icon = orbit::Sprite::Star;
+            break;
+        case GateTypes::Range:
+            color = kRangeColor;
+            icon = orbit::Sprite::ArrowUp;
+            break;
+    }
+    if (_gateValue < 0)
+        color = kNegativeColor;
+    EX_GameManager::Instance()->ShowGatePass(PassText(), color, icon);
 }
 
 void GateBehaviour::CloseGate() {
@@ -224,6 +269,8 @@ void GateBehaviour::fields(orbit::FieldVisitor& v) {
     v("GateMaterials", GateMaterials);
     v("LimitedMaterials", LimitedMaterials);
     v("GateColors", GateColors);
+    v("RangeMaterial", RangeMaterial);
+    v("RangeColor", RangeColor);
     v("HasWall", HasWall);
     v("WallParent", WallParent);
     v("WallParts", WallParts);

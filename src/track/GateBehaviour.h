@@ -48,6 +48,10 @@ public:
     std::vector<orbit::Material> GateMaterials;
     std::vector<orbit::Material> LimitedMaterials;
     std::vector<orbit::Color> GateColors;
+    // A range gate of zero or more shows the range colour instead, when these are set; a stat
+    // keeps one colour on its gate, its pop and the HUD.
+    orbit::Material RangeMaterial;
+    orbit::Color RangeColor = orbit::Color::clear();
     bool HasWall = false;
     orbit::Ref<orbit::GameObject> WallParent;
     std::vector<orbit::Ref<orbit::GameObject>> WallParts;  // each with a collider and a body
@@ -81,6 +85,8 @@ private:
     void ShowUnlocked();
     void HitWall();
     std::string WallTweenId() const;
+    std::string PassText() const;
+    void ShowPass();
 };
 
 ORBIT_ENUM_NAMES(GateBehaviour::GateTypes, "FireRate", "Damage", "Range");

@@ -4,6 +4,7 @@
 #include "director/EX_GameManager.h"
 #include "director/EX_TimeManager.h"
 #include "framework/ParticleManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/physics/Collider.h"
@@ -22,6 +23,8 @@ void Obstacles::Interact() {
         }
     }
     orbit::Haptics::Constant(0.5f, 0.1f, 0.2f);
+    orbit::Audio::Play(orbit::SoundId::Crash);
+    EX_GameManager::Instance()->FlashDamage();
     if (orbit::Transform* camera = EX_CameraManager::Instance()->Camera.get()) {
         orbit::Tweens::Complete(camera);
         orbit::Tweens::ShakePosition(camera, 0.3f, 0.2f, 40, 90, false, true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -88,6 +89,8 @@ void Platforms::PlayerInteract(PlayerController& player) {
     }
     player.platformState = state;
     player.currentPlatformFactor = Factor();
+    // A push ahead sounds like a boost; a push back or aside like a rush of air.
+    orbit::Audio::Play(state == State::forward ? orbit::SoundId::Boost : orbit::SoundId::Whoosh);
 }
 
 void Platforms::fields(orbit::FieldVisitor& v) {

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 #include "Picture.h"
 
 #include "RunGame.h"
@@ -92,6 +94,48 @@ TEST(TrackRenderE2E, AFuelGateAPlanetAnObstacleAndAPlatformReadAtAGlance) {
     EXPECT_GT(p.Count(0.63f, 0.2f, 0.79f, 0.29f, blue), 1000) << "no planet";
     EXPECT_GT(p.Count(0.55f, 0.22f, 0.65f, 0.28f, yellow), 500) << "no obstacle";
     EXPECT_GT(p.Count(0.22f, 0.32f, 0.95f, 0.46f, teal), 6000) << "no platform arrows";
+}
+
+// The mean colour of a box, fractions of the picture with y from the top.
+Color MeanOf(const Picture& p, float x0, float y0, float x1, float y1) {
+    return p.image.Mean(int(x0 * p.width), int(y0 * p.height), int((x1 - x0) * p.width),
+                        int((y1 - y0) * p.height));
+}
+
+float Distance(const Color& a, const Color& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+TEST(RunRenderE2E, NeighbouringLevelsHaveTheirOwnColourTheme) {
+    struct Shot {
+        Color horizon, rail, track;
+    };
+    std::vector<Shot> shots;
+    // Levels 1 and 2 (the second opens in the hangar), a second into the run.
+    for (const int level : {0, 1}) {
+        const auto dir = FreshDir("themes");
+        const auto shot = dir / "run.png";
+        const std::string toRun =
+            level == 0 ? "" : "call EX_GameManager.ShowRunnerScene\nwait 1.5\n";
+        const std::string script =
+            "store set int level " + std::to_string(level) + "\nload\nframes 2\n" + toRun +
+            "tap 0.5 0.21\nwait 1\nscreenshot " + shot.string() + " 540x960\n";
+        const GameRun run = RunScript(dir, script, "", "SDL_VIDEODRIVER=offscreen");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Picture p(shot);
+        // Below the horizon at the left edge, the right rail, the track before the ship.
+        shots.push_back({MeanOf(p, 0.0f, 0.3f, 0.12f, 0.36f), MeanOf(p, 0.84f, 0.4f, 1.0f, 0.47f),
+                         MeanOf(p, 0.3f, 0.5f, 0.7f, 0.56f)});
+    }
+    EXPECT_GT(Distance(shots[0].horizon, shots[1].horizon), 0.25f) << "the same horizon";
+    EXPECT_GT(Distance(shots[0].rail, shots[1].rail), 0.25f) << "the same rails";
+    EXPECT_GT(Distance(shots[0].track, shots[1].track), 0.05f) << "the same track";
+    // The track stays darker than its rails and the horizon on every theme.
+    for (const Shot& s : shots) {
+        const float track = s.track.r + s.track.g + s.track.b;
+        EXPECT_LT(track, s.rail.r + s.rail.g + s.rail.b);
+        EXPECT_LT(track, s.horizon.r + s.horizon.g + s.horizon.b);
+    }
 }
 
 }  // namespace

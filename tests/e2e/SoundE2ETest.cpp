@@ -74,6 +74,43 @@ TEST(SoundE2E, EveryEventOfALevelPlaysItsSound) {
     }
 }
 
+// A short track straight ahead: a fuel gate to fly through, a planet to shoot for cargo, an
+// obstacle to run into, then the finish.
+constexpr const char* kPickupTrack = R"({ "name": "Pickups", "children": [
+  { "prefab": "FuelGate", "name": "Fuel", "position": [0, 0, 25],
+    "fields": { "FuelGate": { "CurrentLevel": 3 } } },
+  { "prefab": "Planet", "name": "Cargo", "position": [0, 0, 60] },
+  { "prefab": "ObstacleWall", "name": "Block", "position": [0, 0, 85] },
+  { "prefab": "Finish", "name": "Finish", "position": [0, 0, 130] } ] })";
+
+TEST(SoundE2E, PickupsAnObstacleAndTheLaunchPlayTheirSounds) {
+    const auto dir = FreshDir("sound-pickups");
+    const auto assets = dir / "assets";
+    std::filesystem::copy(ORBIT_TEST_ASSETS, assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "Levels" / "Level_Pickups.json")
+        << R"({ "LevelTemplate": "Tracks/Pickups" })";
+    std::ofstream(assets / "Tracks" / "Pickups.json") << kPickupTrack;
+    // Quick guns, so the planet falls before the ship reaches it; LAUNCH once at the finish.
+    const std::string script = "store set string levels Pickups\n" + std::string(kStart) +
+                               "set PlayerStatManager.GateFireRateValue 400\n"
+                               "wait 14\n"
+                               "sounds\n"
+                               "get EX_GameManager.state\n"
+                               "wait 1.2\n"
+                               "tap 0.5 0.318\n"
+                               "wait 0.5\n"
+                               "sounds\n";
+    const GameRun run = RunScript(dir, script, "--assets " + assets.string());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const size_t split = run.out.find("EX_GameManager.state = LevelEnd");
+    ASSERT_NE(split, std::string::npos) << "the ship never reached the finish\n" << run.out;
+    const Journal before = Sounds(run.out.substr(0, split));
+    for (const char* s : {"Fuel", "Cargo", "Crash"})
+        EXPECT_GT(before.played.count(s), 0u) << s << " never played\n" << run.out;
+    EXPECT_EQ(before.played.count("Boost"), 0u) << "a boost before the launch";
+    EXPECT_GT(Sounds(run.out.substr(split)).played.count("Boost"), 0u) << "a silent launch";
+}
+
 TEST(SoundE2E, TheSoundToggleSilencesEverySoundAndIsRemembered) {
     const auto dir = FreshDir("sound-toggle");
     const GameRun first = RunScript(dir, "load\nframes 2\ncall EX_UIManager.SoundButton\n" +

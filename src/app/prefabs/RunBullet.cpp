@@ -6,6 +6,7 @@
 #include "platform/core/Prefabs.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/TrailRenderer.h"
 #include "runner/BulletBehaviour.h"
 
 namespace {
@@ -19,18 +20,20 @@ struct BulletLook {
     float size;
 };
 constexpr BulletLook kLooks[] = {
-    {{1.0f, 0.95f, 0.55f, 1}, {1.0f, 0.7f, 0.2f, 0.45f}, 0.2f},
-    {{0.7f, 1.0f, 0.95f, 1}, {0.2f, 0.9f, 0.85f, 0.45f}, 0.23f},
-    {{1.0f, 0.8f, 0.55f, 1}, {1.0f, 0.45f, 0.15f, 0.45f}, 0.26f},
-    {{0.95f, 0.75f, 1.0f, 1}, {0.6f, 0.3f, 1.0f, 0.45f}, 0.29f},
-    {{1.0f, 1.0f, 0.8f, 1}, {1.0f, 0.3f, 0.5f, 0.5f}, 0.33f},
+    {{1.0f, 0.95f, 0.55f, 1}, {1.0f, 0.7f, 0.2f, 0.8f}, 0.22f},
+    {{0.7f, 1.0f, 0.95f, 1}, {0.2f, 0.9f, 0.85f, 0.8f}, 0.24f},
+    {{1.0f, 0.8f, 0.55f, 1}, {1.0f, 0.45f, 0.15f, 0.8f}, 0.26f},
+    {{0.95f, 0.75f, 1.0f, 1}, {0.6f, 0.3f, 1.0f, 0.8f}, 0.29f},
+    {{1.0f, 1.0f, 0.8f, 1}, {1.0f, 0.3f, 0.5f, 0.85f}, 0.33f},
 };
 
 GameObject* BuildLook(int index, Transform* parent) {
     const BulletLook& look = kLooks[index];
     GameObject* go = GameObject::Create("Look" + std::to_string(index), parent);
     const Material core = Unlit(look.core, "Bullet Core " + std::to_string(index));
-    const Material glow = Unlit(look.glow, "Bullet Glow " + std::to_string(index));
+    Material glow = Unlit(look.glow, "Bullet Glow " + std::to_string(index));
+    // Added light, so a bullet brightens what it passes over instead of dimming it.
+    glow.SetBlend(BlendMode::Additive);
     MeshPart("Core", go->transform(), Mesh::Sphere(0.5f, 12, 8), core, {0, 0, 0}, {0, 0, 0},
              {look.size, look.size, look.size * 3});
     MeshPart("Glow", go->transform(), Mesh::Sphere(0.5f, 12, 8), glow, {0, 0, -0.1f}, {0, 0, 0},
@@ -60,6 +63,10 @@ GameObject* BuildBullet(Transform* parent) {
     behaviour->bulletCollider = collider;
     for (int i = 0; i < int(std::size(kLooks)); ++i)
         behaviour->BulletList.emplace_back(BuildLook(i, bullet->transform()));
+    auto* trail = bullet->AddComponent<TrailRenderer>();
+    trail->endWidth = 0;
+    trail->blend = BlendMode::Additive;
+    behaviour->bulletTrail = trail;
     return bullet;
 }
 

@@ -71,10 +71,27 @@ Slider* ProgressBar(Transform* parent) {
     return slider;
 }
 
+// The stat a flown gate gave: its icon and "+N STAT" on a dark pill, over the track ahead of the
+// ship and below the gates coming up. Shown and animated by the director.
+void GatePassPop(Transform* parent) {
+    GameObject* pop = Hidden(UiObject("GatePass", parent, kCentre, {0, 80}, {860, 150}));
+    AddImage(pop, {0.03f, 0.04f, 0.1f, 0.55f}, Sprite::RoundedRect)->raycastTarget = false;
+    AddImage(UiObject("Icon", pop->transform(), {0, 0.5f}, {85, 0}, {100, 100}), Color::white(),
+             Sprite::Bolt)
+        ->raycastTarget = false;
+    AddText(UiObject("Label", pop->transform(), kCentre, {50, 0}, {700, 130}), "", 96,
+            Color::white(), Lines::One)
+        ->raycastTarget = false;
+}
+
 // Laid out for play: the upper half stays clear for the gates and walls coming up; the guns run
 // down the left edge beside the ship and the two bars sit low at the sides, shrunk.
 GameObject* BuildRunHud(Transform* parent) {
     GameObject* hud = Stretched("RunHud", parent);
+    // First, so it washes over the view behind the rest of the HUD.
+    Image* flash = AddImage(Hidden(Stretched("Flash", hud->transform())), Color::clear());
+    flash->raycastTarget = false;
+    GatePassPop(hud->transform());
     ProgressBar(hud->transform());
     GameObject* bullets = UiObject("Bullets", hud->transform(), {0, 0.5f}, {78, -330}, {200, 780});
     bullets->transform()->SetLocalScale(Vector3(0.62f));
@@ -145,6 +162,8 @@ void WireRunHud(EX_GameManager& d, GameObject& hud) {
     if (EX_UIManager* ui = EX_UIManager::Instance())
         ui->progressionSlider = kit::Part<Slider>(hud, "ProgressBar");
     d.CapacityBarSlider = kit::Part<Image>(hud, "CapacityBar/Fill");
+    d.GatePassPop = kit::Part<GameObject>(hud, "GatePass");
+    d.ScreenFlash = kit::Part<Image>(hud, "Flash");
     d.RemainingCapacityText = kit::Part<Text>(hud, "CapacityBar/Remaining");
 }
 

@@ -12,6 +12,8 @@
 //   CapacityBar                      CapacityBar; CapacityBar/Fill (CapacityBarSlider),
 //                                    CapacityBar/Remaining (RemainingCapacityText)
 //   ProgressBar                      EX_UIManager.progressionSlider
+//   GatePass (Icon, Label)           GatePassPop, switched off until a gate is flown
+//   Flash                            ScreenFlash, switched off until it flashes
 //
 // "LevelEndHud" (stretch it over the screen canvas, in the level-end group):
 //   FuelBarEnd/Fill                  FuelBarSlider_End

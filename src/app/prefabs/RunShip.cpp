@@ -14,6 +14,7 @@
 #include "platform/core/Prefabs.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -135,6 +136,32 @@ GameObject* BuildAlertTemplate(Transform* parent) {
     return message;
 }
 
+// A short bright puff at the muzzle: a shot reads even when its bullet is lost in the track.
+ParticleSystem* BuildMuzzleFlash(Transform* muzzle) {
+    GameObject* go = GameObject::Create("MuzzleFlash", muzzle);
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->emissionRate = 0;
+    ps->startLifetime = 0.09f;
+    ps->startSpeed = 3;
+    ps->startSize = 0.7f;
+    ps->variation = 0.3f;
+    ps->sizeOverLife = {1, 0.3f};
+    ps->startColor = {1, 0.95f, 0.75f, 1};
+    ps->endColor = {0.3f, 0.65f, 1, 0};
+    ps->shapeAngle = 20;
+    ps->shapeRadius = 0.05f;
+    ps->simulationSpace = ParticleSpace::Local;
+    ps->blend = BlendMode::Additive;
+    return ps;
+}
+
+Material ShadowMaterial() {
+    Material m = Unlit({0.02f, 0.02f, 0.08f, 0.55f}, "Ship Shadow");
+    m.SetMainTexture(Texture::SoftDot());
+    return m;
+}
+
 // Keys without tangents get smooth ones, as in scene data.
 AnimationCurve Curve(const char* keys) {
     return Json::parse(keys).get<AnimationCurve>();
@@ -167,9 +194,18 @@ GameObject* BuildShip(Transform* parent) {
     for (int i = 0; i < kShipModels; ++i)
         player->ShipList.emplace_back(BuildModel(i, holder->transform()));
 
+    // A soft shadow on the track, which fades as the climb lifts the ship off it.
+    GameObject* shadow = MeshPart("Shadow", ship->transform(), Mesh::Plane(1), ShadowMaterial(),
+                                  {0, -1.48f, 0}, {0, 0, 0}, {2.2f, 1, 2.6f});
+    auto* blob = shadow->AddComponent<BlobShadow>();
+    blob->groundY = -0.5f;
+    blob->restHeight = 1.5f;
+    blob->opacity = 0.55f;
+
     GameObject* muzzle = GameObject::Create("Muzzle", ship->transform());
     muzzle->transform()->SetLocalPosition({0, 0, 1.2f});
     player->BulletSpawnPos = muzzle;
+    player->MuzzleFlash = BuildMuzzleFlash(muzzle->transform());
 
     GameObject* canvas = WorldCanvas("MessageCanvas", ship->transform(), {0, 2.2f, 0}, {4, 2});
     player->CanvasT = canvas;

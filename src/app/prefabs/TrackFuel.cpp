@@ -111,6 +111,7 @@ GameObject* BuildFuelGate(Transform* parent) {
         {{{0.95f, 0.25f, 0.2f, 1}, 0}, {{1.0f, 0.85f, 0.2f, 1}, 0.5f}, {{0.3f, 1.0f, 0.4f, 1}, 1}});
     gate->WallHealth = 3;
     BuildFrame(root->transform());
+    ContactShadow(root->transform(), {kWidth * 1.15f, 1.8f}, 0.48f);
     BuildCanvas(*gate, root->transform());
     BuildFuel(*gate, root->transform());
     gatewallprefab::Built wall = gatewallprefab::Build(root->transform(), 0.9f);

@@ -4,7 +4,8 @@
 //
 // A gate's hierarchy (child paths from the gate):
 //   GateHolder                       hidden at set-up
-//   Gate/Frame                       GateObject: blue for a number of 0 or more, red below
+//   Gate/Frame                       GateObject: blue (green-cyan on a range gate) for a number
+//                                    of 0 or more, red below
 //   Gate/Canvas                      GateCanvas: BG (GateBG), Title, Value
 //   Gate/LimitHolder                 LimitHolder: LimitedFrame (LimitedObject) and
 //                                    Canvas/LimitText (the step, white when positive)
@@ -34,6 +35,8 @@ struct GateLooks {
     Material locked;
     Material lockedLimited;
     Color background[2];
+    Material range;
+    Color rangeBackground;
 };
 
 const GateLooks& Looks() {
@@ -47,6 +50,8 @@ const GateLooks& Looks() {
         l.lockedLimited = Glowing({0.3f, 0.3f, 0.35f, 1}, 0.1f, "Gate Locked Limited");
         l.background[0] = {0.85f, 0.1f, 0.15f, 0.45f};
         l.background[1] = {0.1f, 0.45f, 0.95f, 0.45f};
+        l.range = Glowing({0.27f, 0.88f, 0.71f, 1}, 0.45f, "Gate Range");
+        l.rangeBackground = {0.05f, 0.55f, 0.42f, 0.45f};
         return l;
     }();
     return looks;
@@ -126,10 +131,13 @@ GameObject* BuildGate(Transform* parent) {
     collider->size = {kGateWidth, kGateHeight, 1.6f};
     collider->center = {0, kGateHeight / 2, -0.4f};
     auto* gate = root->AddComponent<GateBehaviour>();
+    ContactShadow(root->transform(), {kGateWidth * 1.15f, 1.6f}, 0.48f);
     const GateLooks& looks = Looks();
     gate->GateMaterials = {looks.frame[0], looks.frame[1]};
     gate->LimitedMaterials = {looks.limited[0], looks.limited[1]};
     gate->GateColors = {looks.background[0], looks.background[1]};
+    gate->RangeMaterial = looks.range;
+    gate->RangeColor = looks.rangeBackground;
     gate->LockedGateMaterial = looks.locked;
     gate->LockedLimitedGateMaterial = looks.lockedLimited;
     gate->_gateValue = 1;

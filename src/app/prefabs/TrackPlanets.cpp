@@ -21,9 +21,10 @@ namespace {
 using namespace orbit;
 using namespace kit;
 
-constexpr float kCore = 1.1f;    // radius of the planet's core
-constexpr float kHeight = 2.2f;  // height of the planet's centre above the track
-constexpr int kRings = 3;        // rings of cells from pole to pole
+constexpr float kCore = 1.1f;         // radius of the planet's core
+constexpr float kHeight = 2.2f;       // height of the planet's centre above the track
+constexpr float kTrackBelow = 0.48f;  // the track's surface under a piece's origin
+constexpr int kRings = 3;             // rings of cells from pole to pole
 constexpr int kPerRing = 6;
 
 struct ShapeLook {
@@ -47,6 +48,7 @@ Planet BuildShape(const ShapeLook& look, Transform* parent) {
     GameObject* core = MeshPart(look.name, parent, Mesh::Sphere(kCore, 32, 16),
                                 Glowing(look.core, 0.25f, std::string("Planet ") + look.name));
     shape.ShapeParent = core;
+    ContactShadow(core->transform(), {kCore * 2.8f, kCore * 2.8f}, kHeight + kTrackBelow);
     const Material cell = Glowing(look.cell, 0.35f, std::string("Planet Cell ") + look.name);
     int index = 0;
     for (int ring = 0; ring < kRings; ++ring) {

@@ -13,6 +13,9 @@
 class EX_GameManager;
 class EX_UIManager;
 class HintHand;
+namespace orbit {
+class Light;
+}
 
 namespace scene {
 
@@ -25,6 +28,7 @@ struct MainSceneParts {
     orbit::GameObject* templates = nullptr;  // switched-off root of the pooled templates
     orbit::GameObject* canvas = nullptr;
     orbit::GameObject* hangar = nullptr;  // the hangar controller, woken with the managers
+    orbit::Light* light = nullptr;
 };
 
 void BuildMainScene();

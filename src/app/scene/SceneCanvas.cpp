@@ -8,6 +8,7 @@
 #include "app/prefabs/RunHud.h"
 #include "app/scene/MainScene.h"
 #include "app/scene/SelfToggle.h"
+#include "director/ConfettiFall.h"
 #include "director/EX_GameManager.h"
 #include "director/EX_UIManager.h"
 #include "director/StageUIManager.h"
@@ -112,7 +113,8 @@ void BuildHangarUi(MainSceneParts& parts, Transform* canvas, Transform* playUi) 
     GameObject* hangar = Stretched("HangarUI", canvas);
     hangar->AddComponent<SafeArea>();
     BuildHangarPanel(parts, hangar->transform());
-    MakeButton("RunButton", hangar->transform(), kBottom, {0, 180}, {620, 170}, "RUN", kGreen,
+    // Narrow enough to leave the level label in the lower left corner beside it.
+    MakeButton("RunButton", hangar->transform(), kBottom, {0, 180}, {460, 170}, "RUN", kGreen,
                director, "ShowRunnerScene");
     BuildToggles(parts, hangar->transform());
     BuildLabels(parts, playUi, hangar->transform());
@@ -170,6 +172,10 @@ void BuildEndPanels(MainSceneParts& parts, Transform* canvas) {
     GameObject* complete = EndPanel("LevelCompletePanel", canvas, "LEVEL COMPLETE");
     ui->levelTxts.emplace_back(
         Label("LevelText", complete->transform(), kCentre, {0, 430}, {600, 90}, "LEVEL 1", 56));
+    // One card holds what the level brought: the cargo's money, then the banked reward.
+    GameObject* card = UiObject("RewardCard", complete->transform(), kCentre, {0, 70}, {760, 520});
+    AddImage(card, {0.12f, 0.15f, 0.28f, 0.9f}, Sprite::RoundedRect, 2);
+    AddImage(UiObject("Rule", card->transform(), kCentre, {0, 20}, {560, 4}), {1, 1, 1, 0.12f});
     Label("CargoTitle", complete->transform(), kCentre, {0, 250}, {800, 70}, "CARGO", 44);
     ui->levelCollectedMoneyText =
         Label("CargoMoney", complete->transform(), kCentre, {0, 160}, {800, 110}, "0", 84, kGold);
@@ -227,14 +233,20 @@ void BuildEndPanels(MainSceneParts& parts, Transform* canvas) {
 void BuildConfetti(MainSceneParts& parts, Transform* canvas) {
     GameObject* confetti = Hidden(Stretched("Confetti", canvas));
     const Color colors[] = {kGold, kGreen, kBlue, kOrange, {0.9f, 0.3f, 0.6f, 1}};
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 56; ++i) {
         // A fixed pattern, so every win looks the same and seeded runs stay seeded.
         const float x = float((i * 263) % 1000) / 1000.0f;
-        const float y = 0.45f + float((i * 541) % 500) / 1000.0f;
-        GameObject* bit = UiObject("Bit", confetti->transform(), {x, y}, {0, 0}, {34, 34});
+        // From the top half of the screen to well above it: the first pieces are already falling
+        // as the panel opens, the rest follow.
+        const float y = 0.5f + float((i * 541) % 1000) / 1000.0f;
+        // Paper strips and stars of two sizes.
+        const Vector2 size = i % 2 ? Vector2(40, 40) : Vector2(i % 4 ? 18 : 26, i % 4 ? 36 : 26);
+        GameObject* bit =
+            UiObject("Bit" + std::to_string(i), confetti->transform(), {x, y}, {0, 0}, size);
         bit->transform()->SetLocalEulerAngles({0, 0, float((i * 37) % 360)});
-        AddImage(bit, colors[i % 5], i % 2 ? Sprite::Star : Sprite::None);
+        AddImage(bit, colors[i % 5], i % 2 ? Sprite::Star : Sprite::None)->raycastTarget = false;
     }
+    confetti->AddComponent<ConfettiFall>();
     parts.ui->confetti = confetti;
 }
 

@@ -6,6 +6,7 @@
 #include "director/EX_CameraManager.h"
 #include "director/EX_GameManager.h"
 #include "director/GroundTextureAdjuster.h"
+#include "director/TrackTheme.h"
 #include "framework/ObjectPool.h"
 #include "framework/ParticleManager.h"
 #include "platform/core/Layers.h"
@@ -140,6 +141,33 @@ void BuildTemplates(MainSceneParts& parts) {
     }
 }
 
+// The run's track: one long surface whose texture repeats every 10 units and glowing rails along
+// both edges with posts that stream past, coloured by the level's theme. Beside and below the
+// track the sky shows, its lower half tinted by the theme too: no plane out there to fill.
+void BuildTrack(Light* light) {
+    constexpr float kHalfWidth = 5, kLength = 1000, kMiddle = 400, kSurface = -0.5f;
+    GameObject* ground = MeshObject("Ground", nullptr, Mesh::Plane(1), Color::white(),
+                                    {0, kSurface, kMiddle}, {2 * kHalfWidth, 1, kLength});
+    ground->layer = LayerMask::NameToLayer("Ground");
+    ground->AddComponent<GroundTextureAdjuster>();
+    auto* theme = ground->AddComponent<TrackTheme>();
+    theme->TrackSurface = ground->GetComponent<MeshRenderer>();
+    theme->SceneLight = light;
+
+    const Material edge = kit::Glowing({0.23f, 0.95f, 1, 1}, 0.7f, "Track Edge");
+    std::vector<kit::BoxSpec> rails, posts;
+    for (float side : {-1.0f, 1.0f}) {
+        rails.push_back({{side * (kHalfWidth + 0.12f), 0.15f, 0}, {0.24f, 0.3f, kLength}});
+        for (float z = -kLength / 2; z <= kLength / 2; z += 12)
+            posts.push_back({{side * (kHalfWidth + 0.12f), 0.45f, z}, {0.32f, 0.9f, 0.32f}});
+    }
+    GameObject* edges = kit::MeshPart("Rails", nullptr, kit::MergedBoxes(rails, "Track Rails"),
+                                      edge, {0, kSurface, kMiddle});
+    kit::MeshPart("Posts", nullptr, kit::MergedBoxes(posts, "Track Posts"), edge,
+                  {0, kSurface, kMiddle});
+    theme->Edges = edges->GetComponent<MeshRenderer>();
+}
+
 void BuildGroups(MainSceneParts& parts) {
     EX_GameManager* director = parts.director;
     // The hangar's world: a pad the ship stands on while it is fitted.
@@ -150,13 +178,7 @@ void BuildGroups(MainSceneParts& parts) {
                {0, -0.45f, 0});
     director->IdleSceneObjects.emplace_back(hangar);
 
-    // The ground under the whole run, one long plane whose texture repeats every 10 units.
-    GameObject* ground = MeshObject("Ground", nullptr, Mesh::Plane(1), {0.16f, 0.18f, 0.26f, 1},
-                                    {0, -0.5f, 400}, {16, 1, 1000});
-    ground->layer = LayerMask::NameToLayer("Ground");
-    ground->GetComponent<MeshRenderer>()->material().SetMainTexture(
-        Texture::Stripes(64, 4, {0.22f, 0.25f, 0.36f, 1}, {0.16f, 0.18f, 0.26f, 1}));
-    ground->AddComponent<GroundTextureAdjuster>();
+    BuildTrack(parts.light);
 }
 
 }  // namespace
@@ -164,7 +186,7 @@ void BuildGroups(MainSceneParts& parts) {
 void BuildWorld(MainSceneParts& parts) {
     GameObject* light = GameObject::Create("Directional Light");
     light->transform()->SetEulerAngles({50, -30, 0});
-    light->AddComponent<Light>();
+    parts.light = light->AddComponent<Light>();
     GameObject* sky = GameObject::Create("Sky");
     sky->AddComponent<Sky>()->material =
         Material::Sky({0.05f, 0.06f, 0.2f, 1}, {0.35f, 0.45f, 0.8f, 1}, {0.15f, 0.1f, 0.3f, 1});

@@ -15,9 +15,9 @@ enum class SoundId {
     Coin,       // money picked up
     Fuel,       // fuel picked up
     Cargo,      // cargo picked up
-    Boost,      // a speed platform
-    Crash,      // the ship hits something that hurts
-    Whoosh,     // a camera move, a panel sliding in, the climb's launch
+    Boost,      // a forward speed platform, the launch and the climb's boost
+    Crash,      // the ship hits a standing wall or an obstacle
+    Whoosh,     // a push back or aside by a speed platform
     Win,        // the level is won
     Lose,       // the level is lost
     Count

@@ -199,13 +199,25 @@ void SceneDrawer::SetLight() {
         ambient = l->ambient;
         break;
     }
+    // No haze: at most none. (No huge start either: a phone's mediump would overflow it.)
+    Vector3 fogRange{0, 0, 0};
+    Color fogColor = Color::black();
+    if (const Sky* sky = Sky::main(); sky && sky->fogEnd > sky->fogStart) {
+        fogRange = {sky->fogStart, 1.0f / (sky->fogEnd - sky->fogStart),
+                    Mathf::Clamp01(sky->fogMax)};
+        fogColor = sky->fogColor;
+    }
     lit_.Use();
     lit_.Set("u_lightDir", glm::normalize(dir));
     lit_.Set("u_lightColor", Rgb(color));
     lit_.Set("u_ambient", Rgb(ambient));
     lit_.Set("u_texture", 0);
+    lit_.Set("u_fogColor", Rgb(fogColor));
+    lit_.Set("u_fogRange", fogRange);
     unlit_.Use();
     unlit_.Set("u_texture", 0);
+    unlit_.Set("u_fogColor", Rgb(fogColor));
+    unlit_.Set("u_fogRange", fogRange);
 }
 
 bool SceneDrawer::DrawMesh(const MeshRenderer& r, const glm::mat4& viewProj) {
@@ -259,9 +271,12 @@ void SceneDrawer::DrawParticles(const ParticleSystem& ps, const Vector3& right, 
 void SceneDrawer::DrawTrail(const TrailRenderer& trail, const Vector3& cameraPos) {
     std::vector<TrailRenderer::Point> pts(trail.points().begin(), trail.points().end());
     const float now = Time::time;
-    if (pts.empty() || glm::distance(pts.back().position, trail.headPosition()) > 1e-5f) {
+    // The head is where the object is drawn, which for a body moved by physics lies between
+    // its last two steps; the stored head is its pose at the last step.
+    const Vector3 head = trail.emitting ? trail.transform()->position() : trail.headPosition();
+    if (pts.empty() || glm::distance(pts.back().position, head) > 1e-5f) {
         if (trail.positionCount() > int(pts.size()))
-            pts.push_back({trail.headPosition(), now});
+            pts.push_back({head, now});
     }
     if (pts.size() < 2)
         return;

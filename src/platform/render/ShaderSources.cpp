@@ -12,19 +12,25 @@ uniform mat3 u_normalMatrix;
 uniform vec4 u_texST;
 out vec3 v_normal;
 out vec2 v_uv;
+out float v_depth;
 void main() {
     v_normal = u_normalMatrix * a_normal;
     v_uv = a_uv * u_texST.xy + u_texST.zw;
     gl_Position = u_mvp * vec4(a_position, 1.0);
+    // A perspective clip w is the distance along the view: what the haze grows with.
+    v_depth = gl_Position.w;
 }
 )";
 
 const char* kLitFragment = R"(
 in vec3 v_normal;
 in highp vec2 v_uv;
+in highp float v_depth;
 uniform sampler2D u_texture;
 uniform vec4 u_color;
 uniform vec3 u_emission;
+uniform vec3 u_fogColor;
+uniform highp vec3 u_fogRange;  // start, 1 / length, most
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
@@ -33,18 +39,25 @@ void main() {
     vec4 albedo = texture(u_texture, v_uv) * u_color;
     vec3 n = normalize(v_normal);
     float diffuse = max(dot(n, -u_lightDir), 0.0);
-    o_color = vec4(albedo.rgb * (u_ambient + u_lightColor * diffuse) + u_emission, albedo.a);
+    vec3 c = albedo.rgb * (u_ambient + u_lightColor * diffuse) + u_emission;
+    float fog = clamp((v_depth - u_fogRange.x) * u_fogRange.y, 0.0, u_fogRange.z);
+    o_color = vec4(mix(c, u_fogColor, fog), albedo.a);
 }
 )";
 
 const char* kUnlitFragment = R"(
 in vec3 v_normal;
 in highp vec2 v_uv;
+in highp float v_depth;
 uniform sampler2D u_texture;
 uniform vec4 u_color;
+uniform vec3 u_fogColor;
+uniform highp vec3 u_fogRange;  // start, 1 / length, most
 out vec4 o_color;
 void main() {
-    o_color = texture(u_texture, v_uv) * u_color;
+    vec4 c = texture(u_texture, v_uv) * u_color;
+    float fog = clamp((v_depth - u_fogRange.x) * u_fogRange.y, 0.0, u_fogRange.z);
+    o_color = vec4(mix(c.rgb, u_fogColor, fog), c.a);
 }
 )";
 

@@ -14,6 +14,10 @@ void Sky::OnDisable() {
 
 void Sky::fields(FieldVisitor& v) {
     v("material", material);
+    v("fogColor", fogColor);
+    v("fogStart", fogStart);
+    v("fogEnd", fogEnd);
+    v("fogMax", fogMax);
 }
 
 Sky* Sky::main() {

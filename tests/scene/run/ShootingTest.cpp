@@ -10,6 +10,7 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Text.h"
 #include "runner/BulletBehaviour.h"
@@ -116,6 +117,50 @@ TEST_F(ShootingTest, AShotSwellsItsIconAndMovesTheMarkerAFewFramesLater) {
     EXPECT_TRUE(MarkerShown(director->Bullets[1]));
     EXPECT_EQ(director->Bullets[0]->transform()->localScale(), Vector3(1));
     EXPECT_EQ(director->Bullets[0]->GetComponentInChildren<Text>()->text, "1");
+}
+
+TEST_F(ShootingTest, BulletsLookStrongerAsTheFireRateGatesAddUp) {
+    BuildScene();
+    ship->canMove = false;
+    ship->canShoot = false;
+    struct Look {
+        float scale, trailWidth, trailTime, blue;
+    };
+    std::vector<Look> looks;
+    // No gates, a few, many, and past the point of full power.
+    for (const float total : {0.0f, 10.0f, 60.0f, 500.0f}) {
+        stats->GateFireRateValue = total;
+        const std::vector<BulletBehaviour*> before = FlyingBullets();
+        ship->canShoot = true;
+        ship->shootTimer = 1;
+        Step();
+        ship->canShoot = false;
+        BulletBehaviour* fired = nullptr;
+        for (BulletBehaviour* b : FlyingBullets()) {
+            if (std::find(before.begin(), before.end(), b) == before.end())
+                fired = b;
+        }
+        ASSERT_NE(fired, nullptr) << "no bullet at a total of " << total;
+        GameObject* look = fired->BulletList[0].get();
+        ASSERT_TRUE(look->activeSelf());
+        const TrailRenderer* trail = fired->GetComponent<TrailRenderer>();
+        ASSERT_NE(trail, nullptr);
+        looks.push_back({look->transform()->localScale().x, trail->startWidth, trail->time,
+                         trail->startColor.b - trail->startColor.r});
+    }
+    for (size_t i = 1; i < looks.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(looks[i].scale, looks[i - 1].scale);
+        EXPECT_GE(looks[i].trailWidth, looks[i - 1].trailWidth);
+        EXPECT_GE(looks[i].trailTime, looks[i - 1].trailTime);
+        EXPECT_GE(looks[i].blue, looks[i - 1].blue);
+    }
+    EXPECT_FLOAT_EQ(looks[0].scale, 1.0f);
+    EXPECT_GT(looks[1].scale, looks[0].scale) << "the first gates already show";
+    EXPECT_GT(looks[3].scale, 1.5f);
+    EXPECT_GT(looks[3].trailWidth, 2 * looks[0].trailWidth);
+    EXPECT_GT(looks[3].blue, 0.5f) << "full power is the fire-rate blue";
+    EXPECT_FLOAT_EQ(BulletBehaviour::Power(500, 120), 1.0f);
 }
 
 TEST_F(ShootingTest, BulletsPassObstaclesAndUndamageablePiecesAndStrikeTheFirstDamageable) {

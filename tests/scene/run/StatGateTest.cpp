@@ -59,7 +59,10 @@ TEST_F(StatGateTest, NumbersShowTruncatedTowardZeroAndNegativeGatesTurnRed) {
     EXPECT_EQ(gate->GateBG->color, gate->GateColors[0]);
     gate->Hit(16.6f);
     EXPECT_EQ(Number(gate), "12");
-    EXPECT_EQ(Frame(gate), gate->GateMaterials[1]);
+    // A positive range gate wears the range colour, not the fire rate's blue.
+    ASSERT_TRUE(gate->RangeMaterial);
+    EXPECT_EQ(Frame(gate), gate->RangeMaterial);
+    EXPECT_EQ(gate->GateBG->color, gate->RangeColor);
     gate->Interact();
     EXPECT_FLOAT_EQ(stats->GateRangeValue, 1.25f * 12.9f);
 }
