@@ -189,13 +189,13 @@ bool DrawStrips(Camera& camera, float end, PixelImage& map, std::string& error) 
 // Draws one level's map; the level asset path is "Levels/Level_" + `level`.
 bool DrawMap(Console& console, const std::string& level, const std::string& file,
              std::string& error) {
+    GameObject* ground = GameObject::Find("Ground");
+    if (!ground)
+        return Fail(error, "map: the scene has no Ground; load the main scene first (`load`)");
     const std::string asset = "Levels/Level_" + level;
     const std::shared_ptr<EX_Level> loaded = EX_Level::Load(asset);
     if (!loaded || !loaded->LevelTemplate)
         return Fail(error, "map: '" + asset + "' is no level asset that loads (see `log`)");
-    GameObject* ground = GameObject::Find("Ground");
-    if (!ground)
-        return Fail(error, "map: the scene has no Ground; load the main scene first (`load`)");
 
     const GameObject& templ = *loaded->LevelTemplate;
     const float finishZ = FinishZ(templ);
@@ -238,6 +238,7 @@ bool DrawMap(Console& console, const std::string& level, const std::string& file
     Remove(scale);
     Remove(mapGround);
     Remove(track);
+    Destroy(loaded->LevelTemplate.get());
     if (!drawn)
         return Fail(error, "map: " + error);
     if (!map.WritePng(file, error))

@@ -141,6 +141,9 @@ TEST_F(LevelMapE2E, BadMapLinesFailWithTheirReason) {
         EXPECT_EQ(run.status, 1) << c.line;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << c.line << ": " << run.err;
     }
+    const GameRun unloaded = Run("map 1 m.png\n");
+    EXPECT_EQ(unloaded.status, 1);
+    EXPECT_NE(unloaded.err.find("load the main scene first"), std::string::npos) << unloaded.err;
 }
 
 TEST_F(LevelMapE2E, MapAllDrawsEveryLevelAssetIntoTheFolder) {
