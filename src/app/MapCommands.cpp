@@ -50,8 +50,9 @@ constexpr float kStripRight = 9;
 constexpr int kGapPixels = 6;
 // How far back along the view the camera stands from the strip's middle.
 constexpr float kCameraDistance = 80;
-// The ship starts at z 0; a little of the run-up shows.
-constexpr float kStartZ = -10;
+// The ship starts at z 0; a little of the run-up shows. Strips then meet at 115, 235, 355 ...,
+// between the round distances where pieces usually stand.
+constexpr float kStartZ = -5;
 // The finish's pad and the flight's launch point lie within this much past its position.
 constexpr float kPastFinish = 20;
 

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The map's layout (MapCommands.cpp): strips of 120 m from z -10, 23 m across at 12 pixels a
+// The map's layout (MapCommands.cpp): strips of 120 m from z -5, 23 m across at 12 pixels a
 // metre, 6 pixels between strips, the track seen at 55 degrees so a metre along it is
 // 12 sin 55 pixels.
 constexpr int kStripW = 276, kGap = 6;
@@ -28,10 +28,10 @@ constexpr float kFinishZ = 200;
 
 // The picture row of ground point `z` in its strip, and the strip.
 int StripOf(float z) {
-    return int((z + 10) / 120);
+    return int((z + 5) / 120);
 }
 int RowOf(float z) {
-    const float middle = -10 + (StripOf(z) + 0.5f) * 120;
+    const float middle = -5 + (StripOf(z) + 0.5f) * 120;
     return int(std::lround(kStripH / 2.0 - (z - middle) * 12 * std::sin(55 * 3.14159265 / 180)));
 }
 // The picture column of lane position `x` in strip `strip`.
