@@ -55,6 +55,9 @@ constexpr float kCameraDistance = 80;
 constexpr float kStartZ = -5;
 // The finish's pad and the flight's launch point lie within this much past its position.
 constexpr float kPastFinish = 20;
+// Far longer than any level; a track data slip (a finish at z 1e6) must not ask for a picture
+// of gigabytes.
+constexpr float kMaxLength = 6000;
 
 bool Fail(std::string& error, std::string message) {
     error = std::move(message);
@@ -139,12 +142,13 @@ GameObject* BuildScale(float finishZ, float end) {
     return root;
 }
 
-// Where the track's finish stands: the piece named "Finish", else its farthest piece.
+// Where the track's finish stands: the piece that carries the level-end flight, else the
+// farthest piece.
 float FinishZ(const GameObject& track) {
     float farthest = 0;
     for (int i = 0; i < track.transform()->childCount(); ++i) {
         const Transform* piece = track.transform()->GetChild(i);
-        if (piece->gameObject()->name == "Finish")
+        if (piece->gameObject()->GetComponentInChildren<LevelEnd>(true))
             return piece->localPosition().z;
         farthest = std::max(farthest, piece->localPosition().z);
     }
@@ -201,6 +205,11 @@ bool DrawMap(Console& console, const std::string& level, const std::string& file
     const GameObject& templ = *loaded->LevelTemplate;
     const float finishZ = FinishZ(templ);
     const float end = finishZ + kPastFinish;
+    if (!(end - kStartZ <= kMaxLength)) {
+        Destroy(loaded->LevelTemplate.get());
+        return Fail(error, "map: '" + asset + "' runs to z " + FormatFloat(finishZ) +
+                               "; a map covers at most " + FormatFloat(kMaxLength) + " m");
+    }
     // Built switched off, so the level-end flight can be left out before anything wakes.
     GameObject* track = GameObject::Create("Map Track");
     track->SetActive(false);
@@ -283,12 +292,17 @@ bool Map(Console& c, const ConsoleArgs& a, std::string& e) {
     fs::create_directories(a[2], ec);
     if (ec)
         return Fail(e, "map: cannot make the folder '" + a[2] + "': " + ec.message());
+    // One level that cannot be drawn does not keep the others from being drawn.
+    std::string failed;
     for (int n : numbers) {
         const std::string file =
             (fs::path(a[2]) / ("Level_" + std::to_string(n) + ".png")).string();
-        if (!DrawMap(c, std::to_string(n), file, e))
-            return false;
+        std::string why;
+        if (!DrawMap(c, std::to_string(n), file, why))
+            failed += "\n  " + why;
     }
+    if (!failed.empty())
+        return Fail(e, "map: some levels were not drawn:" + failed);
     return true;
 }
 

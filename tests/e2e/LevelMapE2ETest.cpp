@@ -65,6 +65,9 @@ protected:
                                                        << finish << "] }";
         std::ofstream(assets_ / "Tracks/Track_2.json")
             << R"({ "name": "Track 2", "children": [ )" << finish << "] }";
+        // A slip of the pen: the finish a thousand kilometres away.
+        std::ofstream(assets_ / "Tracks/Track_3.json") << R"({ "name": "Track 3", "children": [
+                 { "prefab": "Finish", "name": "Finish", "position": [0, 0, 1e6] } ] })";
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -135,6 +138,7 @@ TEST_F(LevelMapE2E, BadMapLinesFailWithTheirReason) {
         {"map one m.png", "LEVEL is the number N"},
         {"map 1 m.txt", "must end in .png"},
         {"map 1", "usage: map"},
+        {"map 3 m.png", "a map covers at most 6000 m"},
     };
     for (const Case& c : cases) {
         const GameRun run = Run(std::string("load\nframes 2\n") + c.line + "\n");
@@ -146,17 +150,20 @@ TEST_F(LevelMapE2E, BadMapLinesFailWithTheirReason) {
     EXPECT_NE(unloaded.err.find("load the main scene first"), std::string::npos) << unloaded.err;
 }
 
-TEST_F(LevelMapE2E, MapAllDrawsEveryLevelAssetIntoTheFolder) {
+TEST_F(LevelMapE2E, MapAllDrawsEveryLevelAssetIntoTheFolderAndNamesTheOneItCannot) {
     const fs::path folder = dir_ / "maps";
     const GameRun run = Run("load\nframes 2\nmap all " + folder.string() + "\n");
-    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("some levels were not drawn:\n  map: 'Levels/Level_3' runs to z"),
+              std::string::npos)
+        << run.err;
     int levels = 0;
     for (const auto& entry : fs::directory_iterator(assets_ / "Levels")) {
         if (entry.path().extension() != ".json")
             continue;
         ++levels;
-        EXPECT_TRUE(fs::exists(folder / (entry.path().stem().string() + ".png")))
-            << entry.path().stem();
+        const std::string name = entry.path().stem().string();
+        EXPECT_EQ(fs::exists(folder / (name + ".png")), name != "Level_3") << name;
     }
     EXPECT_GE(levels, 20);
 }
