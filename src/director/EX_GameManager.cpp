@@ -1,11 +1,14 @@
 #include "director/EX_GameManager.h"
 
+#include <algorithm>
+
 #include "director/EX_CameraManager.h"
 #include "director/EX_TimeManager.h"
 #include "director/GameManagerImpl.h"
 #include "director/NoLevelPanel.h"
 #include "director/StageUIManager.h"
 #include "framework/EndMoney.h"
+#include "framework/LevelNumber.h"
 #include "hangar/IdleSceneController.h"
 #include "levelend/LevelEnd.h"
 #include "platform/audio/Audio.h"
@@ -25,8 +28,10 @@ void SetAll(const std::vector<orbit::Ref<orbit::GameObject>>& group, bool active
             go->SetActive(active);
     }
 }
+// The catalogue reads the level number within its bounds, but the field stays writable (the
+// console's `set`): the number sent is kept within them too, so adding one cannot overflow.
 int LevelForAnalytics() {
-    return EX_LevelManager::Instance()->currentLevelNumber + 1;
+    return std::clamp(EX_LevelManager::Instance()->currentLevelNumber, 0, LevelNumber::kMax) + 1;
 }
 }  // namespace
 

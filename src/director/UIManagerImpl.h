@@ -1,6 +1,9 @@
 #pragma once
 // The bodies of UIManager<T>; included by EX_UIManager.cpp, which instantiates the template.
 
+#include <algorithm>
+#include <cstdint>
+
 #include "director/EX_GameManager.h"
 #include "director/EX_TimeManager.h"
 #include "director/UIManager.h"
@@ -61,8 +64,11 @@ void UIManager<T>::Update() {
 
 template <class T>
 void UIManager<T>::SetLevelNumber() {
-    const std::string text =
-        "LEVEL " + std::to_string(EX_LevelManager::Instance()->currentLevelNumber + 1);
+    // Within the level bounds, as the catalogue reads it: the field stays writable (the
+    // console's `set`), and one more than the largest int does not exist.
+    const int level =
+        std::clamp(EX_LevelManager::Instance()->currentLevelNumber, 0, LevelNumber::kMax);
+    const std::string text = "LEVEL " + std::to_string(level + 1);
     for (const auto& label : levelTxts) {
         if (label)
             label->text = text;
@@ -267,7 +273,7 @@ void UIManager<T>::NextLevelButtonForLevelDesign() {
 
 template <class T>
 void UIManager<T>::PreviousLevelButtonForLevelDesign() {
-    const int previous = EX_LevelManager::Instance()->currentLevelNumber - 1;
+    const std::int64_t previous = std::int64_t{EX_LevelManager::Instance()->currentLevelNumber} - 1;
     if (previous < 0)
         return;
     LevelNumber::Write(previous);
