@@ -83,7 +83,7 @@ TEST_F(LevelMapE2E, AMapDrawsEachPieceWhereItStandsBesideTheScaleAndLeavesTheSce
     const fs::path before = dir_ / "before.png", after = dir_ / "after.png";
     const GameRun run =
         Run("load\n"
-            "frames 2\n"
+            "wait 2\n"  // the camera settles on its start station
             "screenshot " +
             before.string() + " 270x480\nmap 1 " + pieces.string() + "\nmap 2 " + bare.string() +
             "\nscreenshot " + after.string() +

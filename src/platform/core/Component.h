@@ -90,7 +90,7 @@ constexpr unsigned StepMaskOf() {
 // Declares the type's name and factory. Put it first in the body of every concrete component.
 #define ORBIT_COMPONENT(Type)                                                                      \
 public:                                                                                            \
-    static constexpr const char* StaticTypeName = #Type;                                           \
+    [[maybe_unused]] static constexpr const char* StaticTypeName = #Type;                          \
     const char* TypeName() const override {                                                        \
         return #Type;                                                                              \
     }                                                                                              \
