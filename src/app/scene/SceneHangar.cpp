@@ -188,9 +188,11 @@ namespace {
 
 // A card of the upgrade panel: the buy button (price and coin), its overlay while the balance
 // is short, and the reward variant, named so that WireUpgrades finds them by the upgrade's ID.
-GameObject* UpgradeCard(const std::string& id, Transform* parent, Vector2 anchor, Vector2 at,
-                        Vector2 size, const std::string& title, Sprite icon, Color color) {
-    auto* upgrades = EX_IncrementalManager::Instance();
+// The buttons call the scene's own manager: Instance() would not find it while the managers are
+// still switched off, and would make a stray one that outlives the scene with no upgrades.
+GameObject* UpgradeCard(EX_IncrementalManager* upgrades, const std::string& id, Transform* parent,
+                        Vector2 anchor, Vector2 at, Vector2 size, const std::string& title,
+                        Sprite icon, Color color) {
     GameObject* card = UiObject(id, parent, anchor, at, size);
     Button* buy = MakeButton("Buy", card->transform(), kCentre, {0, 0}, size, "", color, upgrades,
                              "BuyIncremental");
@@ -230,8 +232,8 @@ void BuildHangarPanel(MainSceneParts& parts, Transform* hangarUi) {
         UiObject("Incrementals", slide->transform(), kBottom, {0, 430}, {1000, 230});
     AddImage(panel, {0, 0, 0, 0.45f}, Sprite::RoundedRect);
     parts.ui->Incrementals = panel->transform();
-    UpgradeCard("AddOre", panel->transform(), {0.25f, 0.5f}, {0, 0}, {460, 200}, "NEW GEM",
-                Sprite::Gem, {0.2f, 0.5f, 0.95f, 1});
+    UpgradeCard(upgrades, "AddOre", panel->transform(), {0.25f, 0.5f}, {0, 0}, {460, 200},
+                "NEW GEM", Sprite::Gem, {0.2f, 0.5f, 0.95f, 1});
 
     // The evolve bar with its count, and the evolve button that holds the "Evolve" card.
     GameObject* bar = UiObject("EvolveBar", slide->transform(), kBottom, {0, 640}, {900, 60});
@@ -243,7 +245,7 @@ void BuildHangarPanel(MainSceneParts& parts, Transform* hangarUi) {
           {0.85f, 0.75f, 1, 1});
     GameObject* evolveBtn =
         UiObject("EvolveBtn", panel->transform(), {0.75f, 0.5f}, {0, 0}, {460, 200});
-    UpgradeCard("Evolve", evolveBtn->transform(), kCentre, {0, 0}, {460, 200}, "EVOLVE",
+    UpgradeCard(upgrades, "Evolve", evolveBtn->transform(), kCentre, {0, 0}, {460, 200}, "EVOLVE",
                 Sprite::ArrowUp, kPurple);
 
     Text* message = Label("Message", hangarUi, kCentre, {0, 200}, {900, 140}, "", 90, kGold);
