@@ -31,13 +31,14 @@ constexpr int kMostMisses = 3;
 struct GemView {
     Gem* gem = nullptr;
     int level = 0;
-    Vector2 at{0, 0};
+    Vector2 at{0, 0};  // on the screen
+    Vector3 world{0, 0, 0};
 };
 
 struct HangarView {
     std::vector<GemView> pool;    // best first
     std::vector<GemView> slots;   // six, level 0 for an empty slot
-    std::vector<Vector2> slotAt;  // where each slot is on the screen
+    std::vector<Vector3> slotAt;  // the slot anchors in the world
     std::vector<bool> slotSeen;
     int maxLevel = 0;
 };
@@ -51,14 +52,13 @@ bool Look(const IdleSceneController& hangar, HangarView& view) {
             if (!gem || !gem->inPool || go->isDestroying() || !go->activeInHierarchy())
                 continue;
             if (const std::optional<Vector2> p = TouchPoint(go))
-                view.pool.push_back({gem, gem->GemLevel, *p});
+                view.pool.push_back({gem, gem->GemLevel, *p, go->transform()->position()});
         }
     }
     std::stable_sort(view.pool.begin(), view.pool.end(),
                      [](const GemView& a, const GemView& b) { return a.level > b.level; });
     for (const auto& anchor : hangar.Slots) {
         GemView v;
-        Vector2 at{0, 0};
         bool seen = false;
         if (anchor) {
             Gem* gem = anchor->gameObject()->GetComponentInChildren<Gem>(true);
@@ -66,14 +66,11 @@ bool Look(const IdleSceneController& hangar, HangarView& view) {
                 v.gem = gem;
                 v.level = gem->GemLevel;
             }
-            if (const std::optional<Vector2> p = TouchPoint(anchor->gameObject())) {
-                at = *p;
-                seen = true;
-            }
+            v.world = anchor->position();
+            seen = TouchPoint(anchor->gameObject()).has_value();
         }
-        v.at = at;
         view.slots.push_back(v);
-        view.slotAt.push_back(at);
+        view.slotAt.push_back(v.world);
         view.slotSeen.push_back(seen);
     }
     return view.slots.size() == 6;
@@ -104,9 +101,14 @@ bool Autoplay::HangarAction() {
     HangarView view;
     if (!Look(*hangar, view))
         return false;
-    auto drag = [&](const GemView& gem, Vector2 to) {
+    // The gem is dropped on what lies straight below it, and it follows the finger at the
+    // height it was picked from: the finger goes where that height lies above the target.
+    auto drag = [&](const GemView& gem, Vector3 target) {
+        const std::optional<Vector2> to = ScreenPointOf({target.x, gem.world.y, target.z});
+        if (!to)
+            return false;
         hangarBefore_ = now;
-        Drag(gem.at, to);
+        Drag(gem.at, *to);
         return true;
     };
 
@@ -120,7 +122,7 @@ bool Autoplay::HangarAction() {
     // 2. Equal pool gems merge, the highest pair first.
     for (size_t i = 0; i + 1 < view.pool.size(); ++i) {
         if (view.pool[i].level == view.pool[i + 1].level && view.pool[i].level < view.maxLevel)
-            return drag(view.pool[i + 1], view.pool[i].at);
+            return drag(view.pool[i + 1], view.pool[i].world);
     }
     // 3. A pool gem joins an equal slot gem.
     for (const int s : kSlotOrder) {

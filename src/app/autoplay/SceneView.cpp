@@ -128,6 +128,17 @@ std::optional<Vector2> TouchPoint(const GameObject* go) {
     return p;
 }
 
+std::optional<Vector2> ScreenPointOf(const Vector3& world) {
+    const Camera* camera = Camera::main();
+    if (!camera)
+        return std::nullopt;
+    const Vector3 s = camera->WorldToScreenPoint(world);
+    if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > float(Screen::width()) ||
+        s.y > float(Screen::height()))
+        return std::nullopt;
+    return Vector2{s.x, s.y};
+}
+
 GameObject* Shown(const std::string& path) {
     return GameObject::Find(path);
 }

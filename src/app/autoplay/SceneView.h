@@ -23,6 +23,9 @@ std::string ScenePath(const GameObject* object);
 // screen UI object's rect centre, or a world object through the main camera. Empty when it is
 // behind the camera or off the screen.
 std::optional<Vector2> TouchPoint(const GameObject* object);
+// Where a world point is on the screen through the main camera, in game pixels; empty when it
+// is behind the camera or off the screen.
+std::optional<Vector2> ScreenPointOf(const Vector3& world);
 // The active object at a scene path, or nullptr.
 GameObject* Shown(const std::string& path);
 // The game state's name ("Play", "LevelEnd", ...), "" when there is no director.
