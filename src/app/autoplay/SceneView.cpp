@@ -49,15 +49,15 @@ std::vector<Canvas*> ScreenCanvases() {
     return canvases;
 }
 
-// The frontmost active full-screen child of `parent`, with or without a backdrop image.
-GameObject* Frontmost(const Transform& parent, bool withBackdrop) {
+// The frontmost active full-screen child of `parent` with a backdrop image.
+GameObject* FrontmostPanel(const Transform& parent) {
     GameObject* found = nullptr;
     for (const Transform* child : parent.children()) {
         GameObject* go = child->gameObject();
         if (!go->activeInHierarchy() || go->isDestroying() || !FullScreen(*go))
             continue;
         const Image* image = go->GetComponent<Image>();
-        if (!withBackdrop || (image && image->enabled() && image->color.a > 0.05f))
+        if (image && image->enabled() && image->color.a > 0.05f)
             found = go;
     }
     return found;
@@ -80,23 +80,24 @@ std::string ShownSceneGroup() {
 
 GameObject* VisiblePanel() {
     GameObject* panel = nullptr;
-    GameObject* group = nullptr;
     for (Canvas* canvas : ScreenCanvases()) {
-        if (GameObject* p = Frontmost(*canvas->transform(), true))
+        if (GameObject* p = FrontmostPanel(*canvas->transform()))
             panel = p;
-        if (GameObject* g = Frontmost(*canvas->transform(), false))
-            group = g;
     }
     if (panel)
         return panel;
-    // A group of groups (the run's and the climb's displays under one parent): the shown one.
-    while (group) {
-        GameObject* inner = Frontmost(*group->transform(), false);
-        if (!inner)
-            break;
-        group = inner;
+    // No panel up: the shown scene group's display.
+    const EX_GameManager* director = FindObjectOfType<EX_GameManager>();
+    if (!director)
+        return nullptr;
+    for (const auto* group : {&director->IdleSceneObjects, &director->LevelEndSceneObjects,
+                              &director->RunnerSceneObjects}) {
+        for (const auto& go : *group) {
+            if (go && go->activeInHierarchy() && go->rectTransform())
+                return go.get();
+        }
     }
-    return group;
+    return nullptr;
 }
 
 std::string ScenePath(const GameObject* object) {

@@ -15,7 +15,7 @@ namespace orbit::autoplay {
 // "Hangar", "Run", "LevelEnd" or "" while none of the director's groups is shown (a transition).
 std::string ShownSceneGroup();
 // The frontmost full-screen panel (an object with a backdrop image) of the screen canvases, or
-// the frontmost full-screen group (such as "Canvas/PlayUI/RunUI") when no panel is up.
+// the display of the shown scene group (such as "Canvas/PlayUI/RunUI") when no panel is up.
 GameObject* VisiblePanel();
 // "Canvas/PlayUI/RunUI": the names from the root down; "" for none.
 std::string ScenePath(const GameObject* object);
