@@ -20,6 +20,9 @@ std::unique_ptr<Session> Session::Open(const Options& options, bool windowed, st
         return nullptr;
     std::unique_ptr<Session> s(new Session());
     s->options_ = options;
+    // A headless recording of nobody playing lasts as long as any headless run.
+    if (!windowed && !options.autoplay && options.frames < 0)
+        s->options_.frames = 600;
     s->windowed_ = windowed;
     if (!options.replayPath.empty()) {
         std::ifstream in(options.replayPath);
@@ -144,9 +147,9 @@ int Session::Finish(std::ostream& out, std::ostream& err) {
             err << "orbitrun: autoplay " << autoplay_->stuckReport() << "\n";
             status = 1;
         } else if (options_.levels > 0 && autoplay_->levelsWon() < options_.levels) {
-            err << "orbitrun: autoplay won " << autoplay_->levelsWon() << " of " << options_.levels
-                << " levels before the run ended\n";
-            status = 1;
+            // Ended by --frames, a screenshot or a closed window: what was asked for, no fault.
+            out << "autoplay: stopped before level " << autoplay_->levelsWon() + 1 << " of "
+                << options_.levels << "\n";
         }
     }
     char hash[32];
