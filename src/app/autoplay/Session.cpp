@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/autoplay/SceneView.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/Screen.h"
 #include "platform/store/MemoryStore.h"
@@ -113,8 +114,15 @@ void Session::AfterFrame(float dt) {
         pending_.clear();
     }
     ++frame_;
-    if (autoplay_)
+    if (autoplay_) {
         autoplay_->AfterFrame(dt);
+        // No console reads the log's capture in this run; emptied at every level it stays the
+        // size of one level's lines instead of filling toward its limit over a long run.
+        if (autoplay_->levelsWon() != levelsSeen_) {
+            levelsSeen_ = autoplay_->levelsWon();
+            Log::ClearCapture();
+        }
+    }
 }
 
 bool Session::finished() const {

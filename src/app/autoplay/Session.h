@@ -47,6 +47,7 @@ private:
     std::optional<Recording> replay_;
     std::vector<InputEvent> pending_;
     long frame_ = 0;
+    int levelsSeen_ = 0;
     std::string error_;
 };
 
