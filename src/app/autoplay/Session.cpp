@@ -8,8 +8,10 @@
 #include <random>
 
 #include "app/autoplay/SceneView.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/input/Screen.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Store.h"
@@ -116,11 +118,14 @@ void Session::AfterFrame(float dt) {
     ++frame_;
     if (autoplay_) {
         autoplay_->AfterFrame(dt);
-        // No console reads the log's capture in this run; emptied at every level it stays the
-        // size of one level's lines instead of filling toward its limit over a long run.
+        // No console reads the log's capture, the analytics history or the haptics records in
+        // this run; emptied at every level they stay the size of one level's instead of filling
+        // toward their limits over a long run (what the soak would count as growth).
         if (autoplay_->levelsWon() != levelsSeen_) {
             levelsSeen_ = autoplay_->levelsWon();
             Log::ClearCapture();
+            Analytics::ClearHistory();
+            Haptics::ClearRecords();
         }
     }
 }
