@@ -63,7 +63,7 @@ int RunHeadless(const Options& options) {
         return 2;
     }
     if (session) {
-        engine.LoadSceneNow(0);
+        engine.LoadSceneNow(options.demo ? kDemoSceneIndex : 0);
         while (!session->finished() && !engine.quitting()) {
             session->BeforeFrame(options.dt);
             HeadlessFrame(options.dt);

@@ -15,8 +15,9 @@ namespace orbit::autoplay {
 Watchdog::Look Watchdog::Now() {
     Look look;
     const EX_LevelManager* levels = FindObjectOfType<EX_LevelManager>();
-    look.level = std::to_string(Store::Current().GetInt(Keys::Level, Keys::LevelDefault) + 1) +
-                 " " + (levels ? levels->loadedLevelPath() : std::string());
+    look.level = std::to_string(Store::Current().GetInt(Keys::Level, Keys::LevelDefault) + 1);
+    if (levels && !levels->loadedLevelPath().empty())
+        look.level += " " + levels->loadedLevelPath();
     look.state = GameStateName();
     look.group = ShownSceneGroup();
     look.panel = ScenePath(VisiblePanel());
