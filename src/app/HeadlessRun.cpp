@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "app/Console.h"
 #include "app/DemoScene.h"
+#include "app/autoplay/Session.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -50,7 +51,26 @@ int RunHeadless(const Options& options) {
     }
     Engine& engine = Engine::Get();
     int status = 0;
-    if (!options.script.empty()) {
+    std::string error;
+    std::unique_ptr<autoplay::Session> session = autoplay::Session::Open(options, false, error);
+    if (!error.empty()) {
+        std::cerr << "orbitrun: " << error << "\n";
+        return 1;
+    }
+    if (session && !options.script.empty()) {
+        // A script drives the frames itself: only the recording goes along.
+        std::cerr << "orbitrun: --record records live input; a script records nothing\n";
+        return 2;
+    }
+    if (session) {
+        engine.LoadSceneNow(options.demo ? kDemoSceneIndex : 0);
+        while (!session->finished() && !engine.quitting()) {
+            session->BeforeFrame(options.dt);
+            HeadlessFrame(options.dt);
+            session->AfterFrame(options.dt);
+        }
+        status = session->Finish(std::cout, std::cerr);
+    } else if (!options.script.empty()) {
         // The script decides when the scene loads, so that it can prepare the store first.
         Console console(std::cout, std::cerr, options.dt, [&] { HeadlessFrame(options.dt); });
         if (options.script == "-") {

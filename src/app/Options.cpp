@@ -40,6 +40,14 @@ const char* UsageText() {
            "  --audio              headless: play sound on the output device, at real time\n"
            "  --safe-area T,R,B,L  pixels covered at the top, right, bottom and left (a\n"
            "                       notch, rounded corners); the HUD stays inside the rest\n"
+           "  --autoplay           play by itself (hangar, run, level end) through touches\n"
+           "  --levels N           autoplay: levels to win before it stops (default 20;\n"
+           "                       0 = no end); a stuck game ends it with status 1\n"
+           "  --progression FILE   autoplay: write a CSV row per level to FILE and its plot\n"
+           "                       beside it as a PNG\n"
+           "  --record FILE        write the run's input events as a replay file\n"
+           "  --replay FILE        play a replay file back (in memory; the store on disk is\n"
+           "                       not touched) and print the state hash at its end\n"
            "  --help, --version\n";
 }
 
@@ -73,6 +81,21 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                     v + "'";
                 return false;
             }
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--progression" || a == "--record" || a == "--replay") {
+            if (!value(a == "--record" ? o.recordPath
+                                       : (a == "--replay" ? o.replayPath : o.progressionPath)))
+                return false;
+        } else if (a == "--levels") {
+            int n = 0;
+            if (!value(v))
+                return false;
+            if (!ParseIntText(v, n) || n < 0 || n > 1000000) {
+                error = "--levels wants a whole number from 0 to 1000000, not '" + v + "'";
+                return false;
+            }
+            o.levels = n;
         } else if (a == "--version") {
             o.version = true;
         } else if (a == "--script") {
@@ -129,6 +152,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    if (!o.replayPath.empty() && (o.autoplay || !o.recordPath.empty() || !o.script.empty())) {
+        error = "--replay plays recorded input; it cannot go with --autoplay, --record or --script";
+        return false;
+    }
+    if (o.autoplay && !o.script.empty()) {
+        error =
+            "--autoplay plays by itself; a script runs the console's 'autoplay' command instead";
+        return false;
     }
     return true;
 }

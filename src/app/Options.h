@@ -25,6 +25,12 @@ struct Options {
     // Pixels a notch or rounded corners cover at the top, right, bottom and left; the HUD stays
     // inside the rest.
     int safeArea[4] = {0, 0, 0, 0};
+    // Play by itself through touch events, `levels` levels (0: until the window closes).
+    bool autoplay = false;
+    int levels = 20;
+    std::string progressionPath;  // autoplay: the per-level CSV; the plot goes beside it (.png)
+    std::string recordPath;       // write the run's input as a replay file
+    std::string replayPath;       // play a replay file back instead of live input
     bool help = false;
     bool version = false;
 };

@@ -1,11 +1,13 @@
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "app/App.h"
 #include "app/DemoScene.h"
+#include "app/autoplay/Session.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FrameLoop.h"
@@ -26,14 +28,26 @@ namespace {
 class WindowedGame {
 public:
     // Owns what the frames use: in the browser the frame loop outlives the call that set it up.
-    WindowedGame(std::unique_ptr<GameWindow> window, Options options)
-        : window_(std::move(window)), options_(std::move(options)) {}
+    WindowedGame(std::unique_ptr<GameWindow> window, Options options,
+                 std::unique_ptr<autoplay::Session> session)
+        : window_(std::move(window)), options_(std::move(options)), session_(std::move(session)) {}
 
     bool RunFrame() {
+        // The autoplayer's or the replay's events go in before the window's poll applies the
+        // queue, so that they reach the same frame as a finger's would.
+        if (session_)
+            session_->BeforeFrame(lastDt_);
         if (!window_->PollEvents())
-            return false;
-        const float dt = window_->NextFrameTime();
+            return Stop();
+        const float dt =
+            session_ ? session_->FrameTime(window_->NextFrameTime()) : window_->NextFrameTime();
         Engine::Get().Frame(dt);
+        lastDt_ = dt;
+        if (session_) {
+            session_->AfterFrame(dt);
+            if (session_->finished())
+                return Stop();
+        }
         elapsedSec_ += dt;
         if (!options_.screenshot.empty() && elapsedSec_ >= options_.screenshotAfterSec) {
             std::string error;
@@ -43,19 +57,31 @@ public:
                 std::fprintf(stderr, "orbitrun: %s\n", error.c_str());
                 status_ = 1;
             }
-            return false;
+            return Stop();
         }
         window_->Present();
         if (options_.frames >= 0 && ++presented_ >= options_.frames)
-            return false;
-        return !Engine::Get().quitting();
+            return Stop();
+        return !Engine::Get().quitting() || Stop();
     }
 
     int status() const { return status_; }
 
 private:
+    // The last frame: the session's reports and hash, while the scene still stands.
+    bool Stop() {
+        if (session_) {
+            const int s = session_->Finish(std::cout, std::cerr);
+            status_ = status_ ? status_ : s;
+            session_.reset();
+        }
+        return false;
+    }
+
     std::unique_ptr<GameWindow> window_;
     Options options_;
+    std::unique_ptr<autoplay::Session> session_;
+    float lastDt_ = 1.0f / 60.0f;
     float elapsedSec_ = 0;
     int presented_ = 0;
     int status_ = 0;
@@ -85,6 +111,16 @@ int RunWindowed(const Options& options) {
     if (!options.script.empty())
         Log::Warning("--script runs headless only; add --headless to run it");
     std::string error;
+    // Before the scene loads: the seed, and a replay's store.
+    std::unique_ptr<autoplay::Session> session = autoplay::Session::Open(options, true, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "orbitrun: %s\n", error.c_str());
+        return 1;
+    }
+    if (session && session->replayScreen()) {
+        settings.width = session->replayScreen()->first;
+        settings.height = session->replayScreen()->second;
+    }
     std::unique_ptr<GameWindow> window = GameWindow::Open(settings, error);
     if (!window) {
         std::fprintf(stderr, "orbitrun: cannot open the window: %s\n", error.c_str());
@@ -95,12 +131,12 @@ int RunWindowed(const Options& options) {
         Audio::OpenDevice();
         Haptics::SetBackend(SdlRumble::Open());
     }
-    if (options.seed)
+    if (options.seed && !session)
         Random::InitState(*options.seed);
     Engine& engine = Engine::Get();
     engine.LoadSceneNow(options.demo ? kDemoSceneIndex : 0);
 
-    auto game = std::make_shared<WindowedGame>(std::move(window), options);
+    auto game = std::make_shared<WindowedGame>(std::move(window), options, std::move(session));
     RunFrameLoop([game] { return game->RunFrame(); });
     engine.Quit();
     return game->status();

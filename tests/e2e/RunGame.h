@@ -47,4 +47,18 @@ inline GameRun RunScript(const std::filesystem::path& dir, const std::string& sc
     return run;
 }
 
+// Runs the program headless with a store file in `dir` and the arguments as written.
+inline GameRun RunProgram(const std::filesystem::path& dir, const std::string& args,
+                          const std::string& env = "") {
+    const std::string cmd = env + " " + std::string(ORBIT_EXECUTABLE) + " --headless --store " +
+                            (dir / "settings.db").string() + " " + args + " > " +
+                            (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
+    GameRun run;
+    const int raw = std::system(cmd.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = ReadFile(dir / "out.txt");
+    run.err = ReadFile(dir / "err.txt");
+    return run;
+}
+
 }  // namespace orbit::testing

@@ -54,6 +54,10 @@ size_t Analytics::totalSent() {
     return S().total;
 }
 
+void Analytics::ClearHistory() {
+    S().history.clear();
+}
+
 void Analytics::Reset() {
     S().sink = std::make_unique<RecorderSink>();
     S().history.clear();

@@ -30,6 +30,8 @@ public:
     // Events sent by this process, oldest first (the oldest are dropped past kMaxHistory).
     static const std::vector<AnalyticsEvent>& history();
     static size_t totalSent();
+    // Drops the history (the total stays): for long runs that no console reads.
+    static void ClearHistory();
     // A fresh recorder, no history, and fresh services (tests).
     static void Reset();
 };

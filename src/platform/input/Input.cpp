@@ -9,12 +9,7 @@
 namespace orbit {
 namespace {
 
-struct QueuedEvent {
-    enum Kind { ContactDown, ContactMove, ContactUp, ContactCancel, Key, Mouse, MousePos } kind;
-    int id = 0;  // contact id, key or mouse button
-    bool down = false;
-    Vector2 pixels{0, 0};
-};
+using QueuedEvent = InputEvent;
 
 struct Contact {
     int id = 0;
@@ -46,6 +41,7 @@ struct InputState {
     bool appliedBeforeFrame = false;
     std::vector<std::pair<int, std::function<void()>>> hooks;
     int nextHookId = 1;
+    std::function<void(const InputEvent&)> listener;
 };
 
 InputState& S() {
@@ -161,36 +157,70 @@ void Input::BeginFrame() {
 void Input::Reset() {
     InputState& s = S();
     auto hooks = std::move(s.hooks);
+    auto listener = std::move(s.listener);
     const int nextHook = s.nextHookId;
     s = InputState{};
     s.hooks = std::move(hooks);
+    s.listener = std::move(listener);
     s.nextHookId = nextHook;
 }
 
 // ---- The queue ------------------------------------------------------------------------------
 
+namespace {
+
+void Push(const QueuedEvent& e) {
+    InputState& s = S();
+    s.queue.push_back(e);
+    if (s.listener)
+        s.listener(e);
+}
+
+}  // namespace
+
 void Input::QueueContactDown(int id, const Vector2& pixels) {
-    S().queue.push_back({QueuedEvent::ContactDown, id, true, pixels});
+    Push({QueuedEvent::ContactDown, id, true, pixels});
     S().logicalDown.insert(id);
 }
 void Input::QueueContactMove(int id, const Vector2& pixels) {
-    S().queue.push_back({QueuedEvent::ContactMove, id, true, pixels});
+    Push({QueuedEvent::ContactMove, id, true, pixels});
 }
 void Input::QueueContactUp(int id, bool canceled) {
-    S().queue.push_back(
-        {canceled ? QueuedEvent::ContactCancel : QueuedEvent::ContactUp, id, false, {}});
+    Push({canceled ? QueuedEvent::ContactCancel : QueuedEvent::ContactUp, id, false, {}});
     S().logicalDown.erase(id);
 }
 void Input::QueueKey(KeyCode key, bool down) {
     if (key != KeyCode::None && key != KeyCode::Count)
-        S().queue.push_back({QueuedEvent::Key, int(key), down, {}});
+        Push({QueuedEvent::Key, int(key), down, {}});
 }
 void Input::QueueMouseButton(int button, bool down) {
     if (ValidButton(button))
-        S().queue.push_back({QueuedEvent::Mouse, button, down, {}});
+        Push({QueuedEvent::Mouse, button, down, {}});
 }
 void Input::QueueMousePosition(const Vector2& pixels) {
-    S().queue.push_back({QueuedEvent::MousePos, 0, false, pixels});
+    Push({QueuedEvent::MousePos, 0, false, pixels});
+}
+void Input::Queue(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::ContactDown:
+            return QueueContactDown(e.id, e.pixels);
+        case InputEvent::ContactMove:
+            return QueueContactMove(e.id, e.pixels);
+        case InputEvent::ContactUp:
+        case InputEvent::ContactCancel:
+            return QueueContactUp(e.id, e.kind == InputEvent::ContactCancel);
+        case InputEvent::Key:
+            if (e.id > int(KeyCode::None) && e.id < int(KeyCode::Count))
+                QueueKey(KeyCode(e.id), e.down);
+            return;
+        case InputEvent::Mouse:
+            return QueueMouseButton(e.id, e.down);
+        case InputEvent::MousePos:
+            return QueueMousePosition(e.pixels);
+    }
+}
+void Input::SetQueueListener(std::function<void(const InputEvent&)> listener) {
+    S().listener = std::move(listener);
 }
 bool Input::IsContactDown(int id) {
     return S().logicalDown.count(id) > 0;

@@ -22,6 +22,15 @@ struct Touch {
     Vector2 deltaPosition{0, 0};  // pixels moved since the last frame
 };
 
+// One raw input event as a source queues it. Recordings keep these, so the kinds' numbers are
+// part of the replay format: append new kinds, never renumber.
+struct InputEvent {
+    enum Kind { ContactDown, ContactMove, ContactUp, ContactCancel, Key, Mouse, MousePos } kind;
+    int id = 0;  // contact id, key or mouse button
+    bool down = false;
+    Vector2 pixels{0, 0};
+};
+
 enum class KeyCode {
     None,
     LeftArrow,
@@ -114,6 +123,11 @@ public:
     static void QueueKey(KeyCode key, bool down);
     static void QueueMouseButton(int button, bool down);
     static void QueueMousePosition(const Vector2& pixels);
+    // Queues an event as recorded (see SetQueueListener).
+    static void Queue(const InputEvent& event);
+    // Sees every event as it is queued, from any source, before the frame that applies it;
+    // nullptr removes it. A recording listens here.
+    static void SetQueueListener(std::function<void(const InputEvent&)> listener);
     // True while a queued contact is down (as the queue will leave it).
     static bool IsContactDown(int id);
     // Applies the queue and derives the touches. The engine's input step runs it every frame

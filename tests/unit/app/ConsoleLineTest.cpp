@@ -67,6 +67,8 @@ TEST(ConsoleLineTest, CommandLineValuesOutOfRangeAreRefused) {
         {"--frames", "1e3"},
         {"--size", "10x10"},
         {"--size", "99999999999x960"},
+        {"--levels", "-1"},
+        {"--levels", "many"},
     };
     for (const auto& args : bad) {
         std::vector<std::string> words = {"orbitrun", args[0], args[1]};
@@ -78,6 +80,21 @@ TEST(ConsoleLineTest, CommandLineValuesOutOfRangeAreRefused) {
         EXPECT_FALSE(ParseOptions(int(argv.size()), argv.data(), options, error))
             << args[0] << " " << args[1];
         EXPECT_NE(error.find(args[0]), std::string::npos) << error;
+    }
+}
+
+TEST(ConsoleLineTest, AReplayGoesWithNoOtherSourceOfInput) {
+    for (const char* other : {"--autoplay", "--record"}) {
+        std::vector<std::string> words = {"orbitrun", "--replay", "run.jsonl", other};
+        if (std::string(other) == "--record")
+            words.push_back("again.jsonl");
+        std::vector<char*> argv;
+        for (std::string& w : words)
+            argv.push_back(w.data());
+        Options options;
+        std::string error;
+        EXPECT_FALSE(ParseOptions(int(argv.size()), argv.data(), options, error)) << other;
+        EXPECT_NE(error.find("--replay plays recorded input"), std::string::npos) << error;
     }
 }
 
