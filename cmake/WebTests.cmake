@@ -16,6 +16,9 @@ target_include_directories(orbit_web_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(orbit_web_tests PRIVATE orbit_app orbit_game gtest gmock SQLite::SQLite3)
 target_compile_definitions(orbit_web_tests PRIVATE ORBIT_TEST_ASSETS="${CMAKE_BINARY_DIR}/assets"
                                                    ORBIT_EXECUTABLE="")
-target_link_options(orbit_web_tests PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
+# The tests check behaviour, not speed: compiled and linked with light optimisation they build in
+# much less time (the game's own sources are shared with the site, at full optimisation).
+target_compile_options(orbit_web_tests PRIVATE -O1)
+target_link_options(orbit_web_tests PRIVATE -O1 -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
                                             -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=8MB)
 add_dependencies(orbit_web_tests orbit_assets)
