@@ -90,7 +90,6 @@ int RunHeadless(const Options& options) {
             const int frames = int(std::ceil(options.screenshotAfterSec / options.dt - 1e-4));
             for (int i = 0; i < frames; ++i)
                 HeadlessFrame(options.dt);
-            std::string error;
             if (Screenshot::Save(options.screenshot, Screen::windowWidth(), Screen::windowHeight(),
                                  error)) {
                 std::cout << "screenshot " << options.screenshot << "\n";
