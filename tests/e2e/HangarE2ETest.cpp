@@ -72,7 +72,9 @@ TEST(HangarE2E, DragMergeSlotBuyAndEvolveLikeAFinger) {
     EXPECT_EQ(game.Value("gems"), "pool [1] slots [4,2,0,0,0,0]");
     EXPECT_EQ(game.Value("store get Currency"), "950");
 
-    // The slots' 6 meets the first ship's requirement: the evolve button shows.
+    // The slots' 6 meets the first ship's requirement: the bar is full and the evolve button
+    // shows in its place.
+    EXPECT_EQ(game.Value("get " + std::string(kCards) + "/EvolveBar/Count:Text.text"), "6 / 6");
     EXPECT_EQ(game.Value("get " + std::string(kCards) + "/EvolveBtn.activeSelf"), "true");
     const auto shot = dir / "hangar.png";
     game.Run("screenshot " + shot.string() + " 540x960");
@@ -100,8 +102,9 @@ TEST(HangarE2E, DragMergeSlotBuyAndEvolveLikeAFinger) {
     EXPECT_GT(p.Count(0.18f, 0.54f, 0.32f, 0.59f, Green), 300) << "no gem in the pool";
     EXPECT_GT(p.Count(0.13f, 0.35f, 0.25f, 0.40f, Red), 300) << "no gem on gun 1";
     EXPECT_GT(p.Count(0.26f, 0.38f, 0.36f, 0.42f, Blue), 300) << "no gem on gun 2";
-    // The evolve bar full, and the two upgrade cards side by side.
-    EXPECT_GT(p.Count(0.1f, 0.655f, 0.9f, 0.675f, Purple), 6500) << "the evolve bar is not full";
+    // The two upgrade cards side by side, the EVOLVE card over the full bar; the pool's front
+    // edge above them is not covered.
+    EXPECT_LT(p.Count(0.1f, 0.655f, 0.9f, 0.675f, Purple), 100) << "something covers the pool";
     EXPECT_GT(p.Count(0.06f, 0.73f, 0.48f, 0.82f, CardBlue), 10000) << "no NEW GEM card";
     EXPECT_GT(p.Count(0.52f, 0.73f, 0.94f, 0.82f, Purple), 10000) << "no EVOLVE card";
     EXPECT_GT(p.Count(0.75f, 0.02f, 0.95f, 0.07f, White), 150) << "no balance";

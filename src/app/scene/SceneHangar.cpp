@@ -252,13 +252,15 @@ void BuildHangarPanel(MainSceneParts& parts, Transform* hangarUi) {
     UpgradeCard(upgrades, "AddOre", panel->transform(), {0.25f, 0.5f}, {0, 0}, {460, 200},
                 "NEW GEM", Sprite::Gem, {0.2f, 0.5f, 0.95f, 1});
 
-    // The evolve bar with its count, and the evolve button that holds the "Evolve" card.
-    GameObject* bar = UiObject("EvolveBar", slide->transform(), kBottom, {0, 640}, {900, 60});
+    // The evolve bar with its count in the panel's right half, clear of the pool above; the
+    // evolve button that holds the "Evolve" card takes that place, drawn over the bar, once the
+    // requirement is reached.
+    GameObject* bar = UiObject("EvolveBar", panel->transform(), {0.75f, 0.5f}, {0, -30}, {420, 60});
     AddImage(bar, {0, 0, 0, 0.55f}, Sprite::RoundedRect);
-    Image* fill = AddImage(UiObject("Fill", bar->transform(), kCentre, {0, 0}, {884, 44}), kPurple);
+    Image* fill = AddImage(UiObject("Fill", bar->transform(), kCentre, {0, 0}, {404, 44}), kPurple);
     fill->type = ImageType::Filled;
-    Text* count = Label("Count", bar->transform(), kCentre, {0, 0}, {880, 56}, "", 34);
-    Label("Caption", bar->transform(), kTop, {0, 34}, {900, 44}, "EVOLVE", 34,
+    Text* count = Label("Count", bar->transform(), kCentre, {0, 0}, {400, 56}, "", 34);
+    Label("Caption", bar->transform(), kTop, {0, 44}, {420, 44}, "EVOLVE", 34,
           {0.85f, 0.75f, 1, 1});
     GameObject* evolveBtn =
         UiObject("EvolveBtn", panel->transform(), {0.75f, 0.5f}, {0, 0}, {460, 200});
