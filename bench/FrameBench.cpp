@@ -97,8 +97,11 @@ void MeasureFrames(benchmark::State& state, Game& game) {
     // How often the scene order changed (objects made or moved to a new parent), per frame.
     state.counters["order_changes"] =
         double(Engine::Get().orderVersion() - orderBefore) / double(state.iterations());
-    if (const orbit::PhysicsWorld* world = orbit::PhysicsWorld::Existing())
+    if (const orbit::PhysicsWorld* world = orbit::PhysicsWorld::Existing()) {
         state.counters["trigger_pairs"] = double(world->triggerPairCount());
+        state.counters["colliders"] = double(world->colliderCount());
+        state.counters["bodies"] = double(world->bodyCount());
+    }
     (void)game;
 }
 

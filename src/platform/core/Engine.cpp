@@ -47,6 +47,7 @@ GameObject* Engine::Adopt(std::unique_ptr<GameObject> object, Transform* parent)
     objects_.push_back(std::move(object));
     Transform* t = go->transform();
     t->parent_ = parent;
+    t->Changed();
     if (parent) {
         parent->children_.push_back(t);
         go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;

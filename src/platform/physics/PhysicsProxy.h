@@ -59,6 +59,10 @@ struct ColliderProxy {
     Pose synced, stepped;
     // Counts as moved at the next step, so that it wakes what it touches.
     bool wake = true;
+    // Its transform or one above it changed: pose, scale and owner are read again.
+    bool stale = true;
+    // The world scale the shape was built for.
+    Vector3 scale{1, 1, 1};
 };
 
 struct BodyProxy {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -289,6 +290,12 @@ struct PhysicsWorld::Impl {
     std::vector<FoundPair> overlaps;
     std::vector<btCollisionObject*> moved;
     std::vector<const btCollisionObject*> candidates;
+    // The colliders on each object, so that a moved transform marks what sits on it and below
+    // it, and a step reads the poses of those alone.
+    std::unordered_multimap<const Transform*, ColliderProxy*> onTransform;
+    // Colliders that a dynamic body carries outside its compound shape (triggers, children).
+    std::vector<ColliderProxy*> carried;
+    bool carriedStale = true;
 
     void Build();
     void AddToWorld(BodyProxy& b);
@@ -303,6 +310,8 @@ struct PhysicsWorld::Impl {
     void ApplyConstraints(BodyProxy& b);
     void ApplySettings(BodyProxy& b);
     void Sync(bool forStep);
+    void TakeMoves();
+    void MarkStale(const Transform& t);
     void Step(float dt);
     void WriteBack();
     void DetectTriggers();
@@ -362,7 +371,10 @@ void PhysicsWorld::Impl::Place(ColliderProxy& p) {
     p.inCompound = p.owner && p.owner->body->gameObject() == c.gameObject() && !p.trigger;
     p.chainKey = ChainKey(t);
     p.bodiesVersion = bodiesVersion;
-    p.built = c.ScaledShape(t.lossyScale());
+    p.scale = t.lossyScale();
+    p.stale = false;
+    carriedStale = true;
+    p.built = c.ScaledShape(p.scale);
     p.shape = MakeShape(p.built);
     p.shape->setUserPointer(&p);
     p.synced = p.stepped = ReadPose(t);
@@ -403,6 +415,7 @@ void PhysicsWorld::Impl::Unplace(ColliderProxy& p) {
     p.shape.reset();
     p.inCompound = false;
     p.owner = nullptr;
+    carriedStale = true;
 }
 
 void PhysicsWorld::Impl::Reshape(ColliderProxy& p, const ColliderShape& shape) {
@@ -502,6 +515,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyProxy& b) {
         massChanged = true;
     }
     if (body.isKinematic != b.kinematic) {
+        carriedStale = true;
         Forget(rb);
         world->removeRigidBody(&rb);
         b.kinematic = body.isKinematic;
@@ -581,14 +595,16 @@ void PhysicsWorld::Impl::Sync(bool forStep) {
         }
     }
 
+    TakeMoves();
     for (size_t i = 0; i < colliders.size(); ++i) {
         ColliderProxy& p = *colliders[i];
         Collider& c = *p.collider;
-        const Transform& t = *c.transform();
+        // The transform is read only when something says it may have changed: a steady step
+        // touches no more of a collider than its own fields.
         if (c.isTrigger != p.trigger) {
             Place(p);
-        } else if (!p.inCompound) {
-            const size_t key = ChainKey(t);
+        } else if (!p.inCompound && (p.stale || p.bodiesVersion != bodiesVersion)) {
+            const size_t key = ChainKey(*c.transform());
             if (p.bodiesVersion != bodiesVersion || p.chainKey != key) {
                 p.bodiesVersion = bodiesVersion;
                 p.chainKey = key;
@@ -596,27 +612,55 @@ void PhysicsWorld::Impl::Sync(bool forStep) {
                     Place(p);
             }
         }
-        const ColliderShape shape = c.ScaledShape(t.lossyScale());
+        const bool stale = p.stale;
+        p.stale = false;
+        if (stale)
+            p.scale = c.transform()->lossyScale();
+        // The fields of a collider are plain members, so the shape is compared every time.
+        const ColliderShape shape = c.ScaledShape(p.scale);
         if (shape != p.built)
             Reshape(p, shape);
         if (p.inCompound)
             continue;
         btRigidBody& obj = *p.object;
-        const Pose now = ReadPose(t);
-        if (now != p.synced || p.wake) {
-            p.synced = now;
-            obj.setWorldTransform(WithCenter(now, p.built.center));
-            world->updateSingleAabb(&obj);
-            Moved(obj);
+        if (stale || p.wake) {
+            const Pose now = ReadPose(*c.transform());
+            if (now != p.synced || p.wake) {
+                p.synced = now;
+                obj.setWorldTransform(WithCenter(now, p.built.center));
+                world->updateSingleAabb(&obj);
+                Moved(obj);
+            }
         }
         if (forStep) {
-            // Bullet skips pairs of two sleeping objects even in contact tests; a trigger stays
-            // awake so that a body asleep inside it is still found.
-            Follow(obj, p.trigger || p.synced != p.stepped || p.wake);
+            // What stays put sleeps, triggers too: their overlaps are kept from the step they
+            // were found in until one of the two moves (see DetectTriggers).
+            const bool move = p.synced != p.stepped || p.wake;
+            if (move || obj.getActivationState() != ISLAND_SLEEPING)
+                Follow(obj, move);
             p.stepped = p.synced;
             p.wake = false;
         }
     }
+}
+
+void PhysicsWorld::Impl::TakeMoves() {
+    Transform::TakeChanged([this](const Transform& t) {
+        // One below a changed transform is marked with it.
+        for (const Transform* above = t.parent(); above; above = above->parent()) {
+            if (above->changePending())
+                return;
+        }
+        MarkStale(t);
+    });
+}
+
+void PhysicsWorld::Impl::MarkStale(const Transform& t) {
+    const auto [from, to] = onTransform.equal_range(&t);
+    for (auto it = from; it != to; ++it)
+        it->second->stale = true;
+    for (const Transform* child : t.children())
+        MarkStale(*child);
 }
 
 void PhysicsWorld::Impl::Step(float dt) {
@@ -660,9 +704,15 @@ void PhysicsWorld::Impl::WriteBack() {
         Moved(rb);
     }
     // Triggers and child colliders of dynamic bodies have just been carried along.
-    for (auto& p : colliders) {
-        if (p->inCompound || !p->owner || p->owner->kinematic)
-            continue;
+    if (carriedStale) {
+        carriedStale = false;
+        carried.clear();
+        for (auto& p : colliders) {
+            if (!p->inCompound && p->owner && !p->owner->kinematic)
+                carried.push_back(p.get());
+        }
+    }
+    for (ColliderProxy* p : carried) {
         const Pose now = ReadPose(*p->collider->transform());
         if (now != p->synced) {
             p->synced = now;
@@ -750,6 +800,8 @@ PhysicsWorld* PhysicsWorld::Existing() {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->Build();
     existingWorld = this;
+    // From here on changed transforms are collected for the steps (see Sync).
+    Transform::TakeChanged([](const Transform&) {});
     // Getting the engine here makes it outlive this world at exit; the engine installs the world.
     Engine::Get();
 }
@@ -797,6 +849,7 @@ void PhysicsWorld::Add(Collider& collider) {
     collider.proxy_ = proxy.get();
     ColliderProxy& p = *proxy;
     impl_->colliders.push_back(std::move(proxy));
+    impl_->onTransform.emplace(collider.transform(), &p);
     impl_->Place(p);
 }
 
@@ -806,6 +859,13 @@ void PhysicsWorld::Remove(Collider& collider) {
         return;
     impl_->pairs.Left(collider);
     impl_->Unplace(*p);
+    const auto [from, to] = impl_->onTransform.equal_range(collider.transform());
+    for (auto it = from; it != to; ++it) {
+        if (it->second == p) {
+            impl_->onTransform.erase(it);
+            break;
+        }
+    }
     collider.proxy_ = nullptr;
     std::erase_if(impl_->colliders, [p](const auto& q) { return q.get() == p; });
 }
