@@ -120,10 +120,11 @@ void Engine::QueueStart(Component& c) {
 
 void Engine::RunPendingStarts() {
     // Components created by a Start also start before their first Update.
+    // The two lists trade places and keep their capacity, so a steady frame starts without
+    // allocating.
     while (!pendingStarts_.empty()) {
-        std::vector<Ref<Component>> batch;
-        batch.swap(pendingStarts_);
-        for (const Ref<Component>& ref : batch) {
+        startBatch_.swap(pendingStarts_);
+        for (const Ref<Component>& ref : startBatch_) {
             Component* c = ref.get();
             if (!c || c->started_ || !c->isActiveAndEnabled())
                 continue;
@@ -131,6 +132,7 @@ void Engine::RunPendingStarts() {
             c->started_ = true;
             c->Start();
         }
+        startBatch_.clear();
     }
 }
 

@@ -45,6 +45,7 @@ struct InputState {
     bool queueEdgesLive = false;
     bool appliedBeforeFrame = false;
     std::vector<std::pair<int, std::function<void()>>> hooks;
+    std::vector<std::pair<int, std::function<void()>>> running;
     int nextHookId = 1;
 };
 
@@ -340,9 +341,13 @@ public:
         if (!S().appliedBeforeFrame)
             Input::ApplyQueued();
         S().appliedBeforeFrame = false;
-        const auto hooks = S().hooks;
-        for (const auto& h : hooks)
+        // A snapshot, as a hook may add or remove hooks (itself too); it keeps its capacity, so
+        // a steady frame runs the hooks without allocating.
+        InputState& s = S();
+        s.running.assign(s.hooks.begin(), s.hooks.end());
+        for (const auto& h : s.running)
             h.second();
+        s.running.clear();
     }
 };
 

@@ -66,6 +66,18 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
     return std::make_unique<btSphereShape>(kMinExtent);
 }
 
+// The colliders on `go` and its children, active objects only.
+void CollidersBelow(const GameObject& go, std::vector<Collider*>& out) {
+    if (!go.activeInHierarchy())
+        return;
+    for (const auto& c : go.components()) {
+        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && !c->isDestroying())
+            out.push_back(collider);
+    }
+    for (const Transform* child : go.transform()->children())
+        CollidersBelow(*child->gameObject(), out);
+}
+
 BodyProxy* OwnerOf(const btCollisionObject* o) {
     if (o->getUserIndex() == kBodyTag)
         return static_cast<BodyProxy*>(o->getUserPointer());
@@ -296,6 +308,13 @@ struct PhysicsWorld::Impl {
     // Colliders that a dynamic body carries outside its compound shape (triggers, children).
     std::vector<ColliderProxy*> carried;
     bool carriedStale = true;
+    // Records of colliders and bodies that left, kept for the next to come (a pooled bullet
+    // coming back), so that taking part again does not allocate them anew.
+    std::vector<std::unique_ptr<ColliderProxy>> spareColliders;
+    std::vector<std::unique_ptr<BodyProxy>> spareBodies;
+    std::vector<decltype(onTransform)::node_type> spareNodes;
+    std::vector<Collider*> below;
+    std::vector<ColliderProxy*> orphans;
 
     void Build();
     void AddToWorld(BodyProxy& b);
@@ -844,37 +863,66 @@ void PhysicsWorld::OnSceneUnloaded() {
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.proxy_)
         return;
-    auto proxy = std::make_unique<ColliderProxy>();
+    Impl& w = *impl_;
+    std::unique_ptr<ColliderProxy> proxy;
+    if (w.spareColliders.empty()) {
+        proxy = std::make_unique<ColliderProxy>();
+    } else {
+        proxy = std::move(w.spareColliders.back());
+        w.spareColliders.pop_back();
+    }
     proxy->collider = &collider;
     collider.proxy_ = proxy.get();
     ColliderProxy& p = *proxy;
-    impl_->colliders.push_back(std::move(proxy));
-    impl_->onTransform.emplace(collider.transform(), &p);
-    impl_->Place(p);
+    w.colliders.push_back(std::move(proxy));
+    if (w.spareNodes.empty()) {
+        w.onTransform.emplace(collider.transform(), &p);
+    } else {
+        auto node = std::move(w.spareNodes.back());
+        w.spareNodes.pop_back();
+        node.key() = collider.transform();
+        node.mapped() = &p;
+        w.onTransform.insert(std::move(node));
+    }
+    w.Place(p);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
     ColliderProxy* p = collider.proxy_;
     if (!p)
         return;
-    impl_->pairs.Left(collider);
-    impl_->Unplace(*p);
-    const auto [from, to] = impl_->onTransform.equal_range(collider.transform());
+    Impl& w = *impl_;
+    w.pairs.Left(collider);
+    w.Unplace(*p);
+    const auto [from, to] = w.onTransform.equal_range(collider.transform());
     for (auto it = from; it != to; ++it) {
         if (it->second == p) {
-            impl_->onTransform.erase(it);
+            w.spareNodes.push_back(w.onTransform.extract(it));
             break;
         }
     }
     collider.proxy_ = nullptr;
-    std::erase_if(impl_->colliders, [p](const auto& q) { return q.get() == p; });
+    const auto it = std::find_if(w.colliders.begin(), w.colliders.end(),
+                                 [p](const auto& q) { return q.get() == p; });
+    if (it != w.colliders.end()) {
+        std::unique_ptr<ColliderProxy> spare = std::move(*it);
+        w.colliders.erase(it);
+        *spare = ColliderProxy{};
+        w.spareColliders.push_back(std::move(spare));
+    }
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
     if (body.proxy_)
         return;
     Impl& w = *impl_;
-    auto proxy = std::make_unique<BodyProxy>();
+    std::unique_ptr<BodyProxy> proxy;
+    if (w.spareBodies.empty()) {
+        proxy = std::make_unique<BodyProxy>();
+    } else {
+        proxy = std::move(w.spareBodies.back());
+        w.spareBodies.pop_back();
+    }
     BodyProxy& b = *proxy;
     b.body = &body;
     b.compound = std::make_unique<btCompoundShape>();
@@ -910,7 +958,9 @@ void PhysicsWorld::Add(Rigidbody& body) {
         b.rb->forceActivationState(ACTIVE_TAG);
     }
     // Colliders of this object and its children may belong to the new body now.
-    for (Collider* c : body.gameObject()->GetComponentsInChildren<Collider>(false)) {
+    w.below.clear();
+    CollidersBelow(*body.gameObject(), w.below);
+    for (Collider* c : w.below) {
         if (c->proxy_)
             w.Place(*c->proxy_);
     }
@@ -928,7 +978,8 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     body.proxy_ = nullptr;
     w.Forget(*b->rb);
     w.world->removeRigidBody(b->rb.get());
-    std::vector<ColliderProxy*> orphans;
+    std::vector<ColliderProxy*>& orphans = w.orphans;
+    orphans.clear();
     for (auto& p : w.colliders) {
         if (p->owner == b) {
             orphans.push_back(p.get());
@@ -938,7 +989,18 @@ void PhysicsWorld::Remove(Rigidbody& body) {
         }
     }
     b->parts.clear();
-    std::erase_if(w.bodies, [b](const auto& q) { return q.get() == b; });
+    const auto it =
+        std::find_if(w.bodies.begin(), w.bodies.end(), [b](const auto& q) { return q.get() == b; });
+    if (it != w.bodies.end()) {
+        std::unique_ptr<BodyProxy> spare = std::move(*it);
+        w.bodies.erase(it);
+        // The parts keep their capacity; everything else starts afresh.
+        spare->rb.reset();
+        spare->compound.reset();
+        spare->body = nullptr;
+        spare->wake = true;
+        w.spareBodies.push_back(std::move(spare));
+    }
     ++w.bodiesVersion;
     for (ColliderProxy* p : orphans)
         w.Place(*p);
