@@ -39,6 +39,7 @@ struct InputState {
 
     std::vector<QueuedEvent> queue;
     std::vector<QueuedEvent> heldOver;  // releases that wait for the next frame
+    std::vector<QueuedEvent> events, applied;
     std::vector<Contact> contacts;
     std::set<int> logicalDown;
     bool queueOwnsTouches = false;
@@ -236,13 +237,16 @@ void Input::ApplyQueued() {
         }
     }
 
-    std::vector<QueuedEvent> events = std::move(s.heldOver);
-    s.heldOver.clear();
+    // Scratch lists kept for their capacity, so that a held finger costs no allocation.
+    std::vector<QueuedEvent>& events = s.events;
+    events.clear();
+    events.swap(s.heldOver);
     events.insert(events.end(), s.queue.begin(), s.queue.end());
     s.queue.clear();
 
     bool touchEvents = false;
-    std::vector<QueuedEvent> applied;
+    std::vector<QueuedEvent>& applied = s.applied;
+    applied.clear();
     for (const QueuedEvent& e : events) {
         switch (e.kind) {
             case QueuedEvent::ContactDown:
@@ -300,7 +304,8 @@ void Input::ApplyQueued() {
     s.queueEdgesLive = !applied.empty();
 
     if (touchEvents || s.queueOwnsTouches) {
-        std::vector<Touch> touches;
+        std::vector<Touch>& touches = s.touches;
+        touches.clear();
         for (const Contact& c : s.contacts) {
             Touch t;
             t.fingerId = c.id;
@@ -316,7 +321,6 @@ void Input::ApplyQueued() {
             }
             touches.push_back(t);
         }
-        s.touches = std::move(touches);
         s.queueOwnsTouches = !s.contacts.empty();
     }
 }
