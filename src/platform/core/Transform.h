@@ -17,19 +17,24 @@ public:
     void fields(FieldVisitor& v) override;
 
     const Vector3& localPosition() const { return localPosition_; }
+    // A write of the value already there (a layout placing a rect where it was) is no change.
     void SetLocalPosition(const Vector3& p) {
+        if (p != localPosition_)
+            Changed();
         localPosition_ = p;
-        Changed();
     }
     const Quaternion& localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q) {
-        localRotation_ = glm::normalize(q);
-        Changed();
+        const Quaternion n = glm::normalize(q);
+        if (n != localRotation_)
+            Changed();
+        localRotation_ = n;
     }
     const Vector3& localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s) {
+        if (s != localScale_)
+            Changed();
         localScale_ = s;
-        Changed();
     }
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& degrees);
