@@ -15,7 +15,7 @@ struct LayoutState {
     bool allDirty = true;
     // Transforms marked since the last layout; kept for their capacity.
     std::vector<Ref<const Transform>> marked, marking;
-    std::vector<Canvas*> roots;
+    std::vector<const Transform*> subtrees;
     int screenWidth = -1;
     int screenHeight = -1;
 };
@@ -87,19 +87,28 @@ void UiLayout::Ensure() {
         }
         return;
     }
-    s.roots.clear();
+    // A rectangle is placed from its parent's rectangle alone, so a change lays out the marked
+    // transform and what is below it; one below another marked transform goes with that one.
+    s.subtrees.clear();
     for (const Ref<const Transform>& ref : s.marking) {
-        if (const Transform* t = ref.get()) {
-            if (Canvas* root = RootCanvasAbove(*t))
-                s.roots.push_back(root);
-        }
+        if (const Transform* t = ref.get())
+            s.subtrees.push_back(t);
     }
     s.marking.clear();
-    std::sort(s.roots.begin(), s.roots.end());
-    s.roots.erase(std::unique(s.roots.begin(), s.roots.end()), s.roots.end());
-    for (Canvas* c : s.roots) {
-        if (!c->isDestroying())
-            LayOut(*c->transform());
+    std::sort(s.subtrees.begin(), s.subtrees.end());
+    s.subtrees.erase(std::unique(s.subtrees.begin(), s.subtrees.end()), s.subtrees.end());
+    const auto marked = [&](const Transform* t) {
+        return std::binary_search(s.subtrees.begin(), s.subtrees.end(), t);
+    };
+    for (const Transform* t : s.subtrees) {
+        bool underMarked = false;
+        for (const Transform* p = t->parent(); p && !underMarked; p = p->parent())
+            underMarked = marked(p);
+        if (underMarked)
+            continue;
+        const Canvas* root = RootCanvasAbove(*t);
+        if (root && !root->isDestroying())
+            LayOut(*t);
     }
 }
 
