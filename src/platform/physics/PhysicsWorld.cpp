@@ -295,7 +295,6 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
     TriggerPairs pairs;
     Vector3 gravity{0, 0, 0};
-    uint64_t bodiesVersion = 0;
     // Trigger overlaps as of the last step, kept for as long as neither object moves: only the
     // objects that moved (or came, or changed shape) are searched again, through the broadphase,
     // so a step costs what moves rather than how many triggers the scene holds.
@@ -370,6 +369,7 @@ void PhysicsWorld::Impl::AddToWorld(BodyProxy& b) {
 void PhysicsWorld::Impl::AddToWorld(ColliderProxy& p) {
     world->addRigidBody(p.object.get(), p.trigger ? kTriggerGroup : kSolidGroup,
                         p.trigger ? kNoGroup : kSolidGroup);
+    p.awake = true;
     Moved(*p.object);
 }
 
@@ -389,7 +389,6 @@ void PhysicsWorld::Impl::Place(ColliderProxy& p) {
     p.trigger = c.isTrigger;
     p.inCompound = p.owner && p.owner->body->gameObject() == c.gameObject() && !p.trigger;
     p.chainKey = ChainKey(t);
-    p.bodiesVersion = bodiesVersion;
     p.scale = t.lossyScale();
     p.stale = false;
     carriedStale = true;
@@ -616,16 +615,23 @@ void PhysicsWorld::Impl::Sync(bool forStep) {
 
     TakeMoves();
     for (size_t i = 0; i < colliders.size(); ++i) {
+        // Each collider is a few scattered records; fetching the next ones early keeps a long
+        // track's steady step from waiting on memory at every one.
+        if (i + 4 < colliders.size())
+            __builtin_prefetch(colliders[i + 4].get());
+        if (i + 2 < colliders.size())
+            __builtin_prefetch(colliders[i + 2]->collider);
         ColliderProxy& p = *colliders[i];
         Collider& c = *p.collider;
         // The transform is read only when something says it may have changed: a steady step
         // touches no more of a collider than its own fields.
         if (c.isTrigger != p.trigger) {
             Place(p);
-        } else if (!p.inCompound && (p.stale || p.bodiesVersion != bodiesVersion)) {
+        } else if (!p.inCompound && p.stale) {
+            // A body that comes or goes places the colliders it concerns itself (Add, Remove);
+            // here only a new chain of parents can give a collider another body.
             const size_t key = ChainKey(*c.transform());
-            if (p.bodiesVersion != bodiesVersion || p.chainKey != key) {
-                p.bodiesVersion = bodiesVersion;
+            if (p.chainKey != key) {
                 p.chainKey = key;
                 if (FindOwner(c) != p.owner)
                     Place(p);
@@ -655,8 +661,9 @@ void PhysicsWorld::Impl::Sync(bool forStep) {
             // What stays put sleeps, triggers too: their overlaps are kept from the step they
             // were found in until one of the two moves (see DetectTriggers).
             const bool move = p.synced != p.stepped || p.wake;
-            if (move || obj.getActivationState() != ISLAND_SLEEPING)
+            if (move || p.awake)
                 Follow(obj, move);
+            p.awake = move;
             p.stepped = p.synced;
             p.wake = false;
         }
@@ -946,7 +953,6 @@ void PhysicsWorld::Add(Rigidbody& body) {
     b.constraints = ~body.constraints;
     body.proxy_ = &b;
     w.bodies.push_back(std::move(proxy));
-    ++w.bodiesVersion;
     w.UpdateMass(b);
     w.AddToWorld(b);
     w.ApplySettings(b);
@@ -1001,7 +1007,6 @@ void PhysicsWorld::Remove(Rigidbody& body) {
         spare->wake = true;
         w.spareBodies.push_back(std::move(spare));
     }
-    ++w.bodiesVersion;
     for (ColliderProxy* p : orphans)
         w.Place(*p);
 }
