@@ -83,13 +83,20 @@ Texture Texture::Arrows(int size, const Color& arrow, const Color& background, i
 Texture Texture::Stripes(int size, int count, const Color& a, const Color& b, bool horizontal) {
     Texture t = Create(size, size, TextureFormat::RGBA8, "Stripes");
     count = std::max(1, count);
+    // Two colours over and over: the bytes are written straight, not a colour at a time.
+    const std::array<uint8_t, 4> bytes[2] = {{ToByte(a.r), ToByte(a.g), ToByte(a.b), ToByte(a.a)},
+                                             {ToByte(b.r), ToByte(b.g), ToByte(b.b), ToByte(b.a)}};
+    std::vector<uint8_t> pixels = t.data()->pixels;
+    const size_t width = size_t(t.data()->width);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const int along = horizontal ? y : x;
             const int stripe = along * count * 2 / size;
-            t.SetPixel(x, y, stripe % 2 == 0 ? a : b);
+            const std::array<uint8_t, 4>& c = bytes[stripe % 2];
+            std::copy(c.begin(), c.end(), pixels.begin() + std::ptrdiff_t((y * width + x) * 4));
         }
     }
+    t.SetPixels(std::move(pixels));
     return t;
 }
 
