@@ -46,6 +46,19 @@ constexpr const char* kToTheFinish =
     "steer 2.2 3.2\n"
     "steer 0 9\n"
     "wait 1\n";
+// The same run with fuel on board, parked at the launch point, then LAUNCH and a finger held
+// for the boost: the level-end flight (see the level-end end-to-end test).
+constexpr const char* kIntoTheFlight =
+    "steer -2.2 3.2\n"
+    "steer -2.2 2.6\n"
+    "steer 0 3.0\n"
+    "steer -2.2 3.2\n"
+    "steer 2.2 3.2\n"
+    "set PlayerStatManager.CurrentShipFuel 50\n"
+    "steer 0 9\n"
+    "wait 2.2\n"
+    "tap 0.5 0.318\n"
+    "touch down 0.5 0.6\n";
 
 struct Game {
     explicit Game(const std::string& assets = ORBIT_TEST_ASSETS) {
@@ -97,8 +110,11 @@ void MeasureFrames(benchmark::State& state, Game& game) {
     // How often the scene order changed (objects made or moved to a new parent), per frame.
     state.counters["order_changes"] =
         double(Engine::Get().orderVersion() - orderBefore) / double(state.iterations());
-    if (const orbit::PhysicsWorld* world = orbit::PhysicsWorld::Existing())
+    if (const orbit::PhysicsWorld* world = orbit::PhysicsWorld::Existing()) {
         state.counters["trigger_pairs"] = double(world->triggerPairCount());
+        state.counters["colliders"] = double(world->colliderCount());
+        state.counters["bodies"] = double(world->bodyCount());
+    }
     (void)game;
 }
 
@@ -125,7 +141,7 @@ BENCHMARK(BM_HangarFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelEndFrame(benchmark::State& state) {
     Game game;
-    if (!game.Run(std::string(kStart) + kToTheFinish)) {
+    if (!game.Run(std::string(kStart) + kIntoTheFlight)) {
         state.SkipWithError(game.error.c_str());
         return;
     }
@@ -134,6 +150,8 @@ void BM_LevelEndFrame(benchmark::State& state) {
         return;
     }
     MeasureFrames(state, game);
+    // Input outlives the scene: the finger goes up for the benchmarks that follow.
+    game.Run("touch up\n");
 }
 BENCHMARK(BM_LevelEndFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
 

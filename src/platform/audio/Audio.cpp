@@ -103,10 +103,6 @@ bool Audio::OpenDevice() {
             Log::Info(std::string("audio: no sound (") + SDL_GetError() + "); playing silently");
         return false;
     }
-    // Synthesised before the device's thread first asks for samples.
-    for (int i = 0; i < int(SoundId::Count); ++i)
-        SoundBank::Effect(SoundId(i));
-    SoundBank::Music();
     SDL_AudioSpec want{}, have{};
     want.freq = kSampleRate;
     want.format = AUDIO_F32SYS;
@@ -121,6 +117,11 @@ bool Audio::OpenDevice() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    // Synthesised while the new device is still paused, before its thread first asks for
+    // samples; without a device nothing is synthesised up front.
+    for (int i = 0; i < int(SoundId::Count); ++i)
+        SoundBank::Effect(SoundId(i));
+    SoundBank::Music();
     ApplyMusic();
     SDL_PauseAudioDevice(s.device, s.paused ? 1 : 0);
     return true;

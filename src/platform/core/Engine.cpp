@@ -47,6 +47,7 @@ GameObject* Engine::Adopt(std::unique_ptr<GameObject> object, Transform* parent)
     objects_.push_back(std::move(object));
     Transform* t = go->transform();
     t->parent_ = parent;
+    t->Changed();
     if (parent) {
         parent->children_.push_back(t);
         go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
@@ -119,10 +120,11 @@ void Engine::QueueStart(Component& c) {
 
 void Engine::RunPendingStarts() {
     // Components created by a Start also start before their first Update.
+    // The two lists trade places and keep their capacity, so a steady frame starts without
+    // allocating.
     while (!pendingStarts_.empty()) {
-        std::vector<Ref<Component>> batch;
-        batch.swap(pendingStarts_);
-        for (const Ref<Component>& ref : batch) {
+        startBatch_.swap(pendingStarts_);
+        for (const Ref<Component>& ref : startBatch_) {
             Component* c = ref.get();
             if (!c || c->started_ || !c->isActiveAndEnabled())
                 continue;
@@ -130,6 +132,7 @@ void Engine::RunPendingStarts() {
             c->started_ = true;
             c->Start();
         }
+        startBatch_.clear();
     }
 }
 

@@ -141,6 +141,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<Component>> startBatch_;  // the starts being run
     std::vector<RefBase> pendingDestroy_;
     struct Delayed {
         RefBase target;

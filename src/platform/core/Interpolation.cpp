@@ -52,6 +52,7 @@ void DropDead(State& s) {
 void Interpolation::Write(Transform& t, const Vector3& position, const Quaternion& rotation) {
     t.localPosition_ = position;
     t.localRotation_ = rotation;
+    t.Changed();
 }
 
 void Interpolation::Track(Transform* t) {

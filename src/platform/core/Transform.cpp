@@ -37,6 +37,7 @@ Vector3 Transform::localEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(const Vector3& d) {
     localRotation_ = Mathf::Euler(d);
+    Changed();
 }
 
 glm::mat4 Transform::localMatrix() const {
@@ -59,6 +60,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Changed();
 }
 
 Quaternion Transform::rotation() const {
@@ -68,6 +70,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& q) {
     const Quaternion n = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n;
+    Changed();
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -163,6 +166,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     parent_ = newParent;
     if (parent_)
         parent_->children_.push_back(this);
+    Changed();
 
     if (worldPositionStays) {
         SetPosition(worldPos);

@@ -17,11 +17,25 @@ public:
     void fields(FieldVisitor& v) override;
 
     const Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    // A write of the value already there (a layout placing a rect where it was) is no change.
+    void SetLocalPosition(const Vector3& p) {
+        if (p != localPosition_)
+            Changed();
+        localPosition_ = p;
+    }
     const Quaternion& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) {
+        const Quaternion n = glm::normalize(q);
+        if (n != localRotation_)
+            Changed();
+        localRotation_ = n;
+    }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        if (s != localScale_)
+            Changed();
+        localScale_ = s;
+    }
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& degrees);
 
@@ -67,6 +81,29 @@ public:
     Transform* root();
     bool IsChildOf(const Transform* ancestor) const;
 
+    // The transforms whose local pose, scale or parent changed since the last call, each once,
+    // to `visit`; a world pose changes with the transforms above it, so those below a visited
+    // one may have moved too. The physics world asks before each step, so that it looks again
+    // only at what moved. Changes are collected from the first call on; changes made during the
+    // visit to transforms on the list are not collected again.
+    template <class Visit>
+    static void TakeChanged(Visit visit) {
+        Changes& c = changes();
+        c.tracking = true;
+        c.taking.swap(c.list);
+        for (const Ref<Transform>& ref : c.taking) {
+            if (Transform* t = ref.get())
+                visit(*t);
+        }
+        for (const Ref<Transform>& ref : c.taking) {
+            if (Transform* t = ref.get())
+                t->changePending_ = false;
+        }
+        c.taking.clear();
+    }
+    // True from a change until the next TakeChanged has visited it.
+    bool changePending() const { return changePending_; }
+
 protected:
     // After SetParent gave this transform a new parent.
     virtual void OnTransformParentChanged() {}
@@ -77,11 +114,31 @@ private:
     friend class Interpolation;  // puts poses back bit for bit after drawing
     glm::mat4 localMatrix() const;
 
+    struct Changes {
+        bool tracking = false;
+        // Kept for their capacity, so that a steady frame collects without allocating.
+        std::vector<Ref<Transform>> list, taking;
+    };
+    static Changes& changes() {
+        static Changes c;
+        return c;
+    }
+    void Changed() {
+        if (changePending_)
+            return;
+        Changes& c = changes();
+        if (!c.tracking)
+            return;
+        changePending_ = true;
+        c.list.emplace_back(this);
+    }
+
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    bool changePending_ = false;
 };
 
 }  // namespace orbit

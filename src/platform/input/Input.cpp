@@ -34,12 +34,14 @@ struct InputState {
 
     std::vector<QueuedEvent> queue;
     std::vector<QueuedEvent> heldOver;  // releases that wait for the next frame
+    std::vector<QueuedEvent> events, applied;
     std::vector<Contact> contacts;
     std::set<int> logicalDown;
     bool queueOwnsTouches = false;
     bool queueEdgesLive = false;
     bool appliedBeforeFrame = false;
     std::vector<std::pair<int, std::function<void()>>> hooks;
+    std::vector<std::pair<int, std::function<void()>>> running;
     int nextHookId = 1;
     std::function<void(const InputEvent&)> listener;
 };
@@ -265,13 +267,16 @@ void Input::ApplyQueued() {
         }
     }
 
-    std::vector<QueuedEvent> events = std::move(s.heldOver);
-    s.heldOver.clear();
+    // Scratch lists kept for their capacity, so that a held finger costs no allocation.
+    std::vector<QueuedEvent>& events = s.events;
+    events.clear();
+    events.swap(s.heldOver);
     events.insert(events.end(), s.queue.begin(), s.queue.end());
     s.queue.clear();
 
     bool touchEvents = false;
-    std::vector<QueuedEvent> applied;
+    std::vector<QueuedEvent>& applied = s.applied;
+    applied.clear();
     for (const QueuedEvent& e : events) {
         switch (e.kind) {
             case QueuedEvent::ContactDown:
@@ -329,7 +334,8 @@ void Input::ApplyQueued() {
     s.queueEdgesLive = !applied.empty();
 
     if (touchEvents || s.queueOwnsTouches) {
-        std::vector<Touch> touches;
+        std::vector<Touch>& touches = s.touches;
+        touches.clear();
         for (const Contact& c : s.contacts) {
             Touch t;
             t.fingerId = c.id;
@@ -345,7 +351,6 @@ void Input::ApplyQueued() {
             }
             touches.push_back(t);
         }
-        s.touches = std::move(touches);
         s.queueOwnsTouches = !s.contacts.empty();
     }
 }
@@ -370,9 +375,13 @@ public:
         if (!S().appliedBeforeFrame)
             Input::ApplyQueued();
         S().appliedBeforeFrame = false;
-        const auto hooks = S().hooks;
-        for (const auto& h : hooks)
+        // A snapshot, as a hook may add or remove hooks (itself too); it keeps its capacity, so
+        // a steady frame runs the hooks without allocating.
+        InputState& s = S();
+        s.running.assign(s.hooks.begin(), s.hooks.end());
+        for (const auto& h : s.running)
             h.second();
+        s.running.clear();
     }
 };
 

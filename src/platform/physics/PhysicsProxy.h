@@ -54,11 +54,16 @@ struct ColliderProxy {
     bool inCompound = false;
     std::unique_ptr<btRigidBody> object;
     size_t chainKey = 0;
-    uint64_t bodiesVersion = 0;
     // The transform's pose as last given to Bullet, and as it was at the last step.
     Pose synced, stepped;
     // Counts as moved at the next step, so that it wakes what it touches.
     bool wake = true;
+    // Its transform or one above it changed: pose, scale and owner are read again.
+    bool stale = true;
+    // The world scale the shape was built for.
+    Vector3 scale{1, 1, 1};
+    // Its object may be awake: it moved at the last step or just came into the world.
+    bool awake = true;
 };
 
 struct BodyProxy {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -63,6 +64,18 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
         }
     }
     return std::make_unique<btSphereShape>(kMinExtent);
+}
+
+// The colliders on `go` and its children, active objects only.
+void CollidersBelow(const GameObject& go, std::vector<Collider*>& out) {
+    if (!go.activeInHierarchy())
+        return;
+    for (const auto& c : go.components()) {
+        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && !c->isDestroying())
+            out.push_back(collider);
+    }
+    for (const Transform* child : go.transform()->children())
+        CollidersBelow(*child->gameObject(), out);
 }
 
 BodyProxy* OwnerOf(const btCollisionObject* o) {
@@ -282,13 +295,25 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
     TriggerPairs pairs;
     Vector3 gravity{0, 0, 0};
-    uint64_t bodiesVersion = 0;
     // Trigger overlaps as of the last step, kept for as long as neither object moves: only the
     // objects that moved (or came, or changed shape) are searched again, through the broadphase,
     // so a step costs what moves rather than how many triggers the scene holds.
     std::vector<FoundPair> overlaps;
     std::vector<btCollisionObject*> moved;
     std::vector<const btCollisionObject*> candidates;
+    // The colliders on each object, so that a moved transform marks what sits on it and below
+    // it, and a step reads the poses of those alone.
+    std::unordered_multimap<const Transform*, ColliderProxy*> onTransform;
+    // Colliders that a dynamic body carries outside its compound shape (triggers, children).
+    std::vector<ColliderProxy*> carried;
+    bool carriedStale = true;
+    // Records of colliders and bodies that left, kept for the next to come (a pooled bullet
+    // coming back), so that taking part again does not allocate them anew.
+    std::vector<std::unique_ptr<ColliderProxy>> spareColliders;
+    std::vector<std::unique_ptr<BodyProxy>> spareBodies;
+    std::vector<decltype(onTransform)::node_type> spareNodes;
+    std::vector<Collider*> below;
+    std::vector<ColliderProxy*> orphans;
 
     void Build();
     void AddToWorld(BodyProxy& b);
@@ -303,6 +328,8 @@ struct PhysicsWorld::Impl {
     void ApplyConstraints(BodyProxy& b);
     void ApplySettings(BodyProxy& b);
     void Sync(bool forStep);
+    void TakeMoves();
+    void MarkStale(const Transform& t);
     void Step(float dt);
     void WriteBack();
     void DetectTriggers();
@@ -342,6 +369,7 @@ void PhysicsWorld::Impl::AddToWorld(BodyProxy& b) {
 void PhysicsWorld::Impl::AddToWorld(ColliderProxy& p) {
     world->addRigidBody(p.object.get(), p.trigger ? kTriggerGroup : kSolidGroup,
                         p.trigger ? kNoGroup : kSolidGroup);
+    p.awake = true;
     Moved(*p.object);
 }
 
@@ -361,8 +389,10 @@ void PhysicsWorld::Impl::Place(ColliderProxy& p) {
     p.trigger = c.isTrigger;
     p.inCompound = p.owner && p.owner->body->gameObject() == c.gameObject() && !p.trigger;
     p.chainKey = ChainKey(t);
-    p.bodiesVersion = bodiesVersion;
-    p.built = c.ScaledShape(t.lossyScale());
+    p.scale = t.lossyScale();
+    p.stale = false;
+    carriedStale = true;
+    p.built = c.ScaledShape(p.scale);
     p.shape = MakeShape(p.built);
     p.shape->setUserPointer(&p);
     p.synced = p.stepped = ReadPose(t);
@@ -403,6 +433,7 @@ void PhysicsWorld::Impl::Unplace(ColliderProxy& p) {
     p.shape.reset();
     p.inCompound = false;
     p.owner = nullptr;
+    carriedStale = true;
 }
 
 void PhysicsWorld::Impl::Reshape(ColliderProxy& p, const ColliderShape& shape) {
@@ -502,6 +533,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyProxy& b) {
         massChanged = true;
     }
     if (body.isKinematic != b.kinematic) {
+        carriedStale = true;
         Forget(rb);
         world->removeRigidBody(&rb);
         b.kinematic = body.isKinematic;
@@ -581,42 +613,80 @@ void PhysicsWorld::Impl::Sync(bool forStep) {
         }
     }
 
+    TakeMoves();
     for (size_t i = 0; i < colliders.size(); ++i) {
+        // Each collider is a few scattered records; fetching the next ones early keeps a long
+        // track's steady step from waiting on memory at every one.
+        if (i + 4 < colliders.size())
+            __builtin_prefetch(colliders[i + 4].get());
+        if (i + 2 < colliders.size())
+            __builtin_prefetch(colliders[i + 2]->collider);
         ColliderProxy& p = *colliders[i];
         Collider& c = *p.collider;
-        const Transform& t = *c.transform();
+        // The transform is read only when something says it may have changed: a steady step
+        // touches no more of a collider than its own fields.
         if (c.isTrigger != p.trigger) {
             Place(p);
-        } else if (!p.inCompound) {
-            const size_t key = ChainKey(t);
-            if (p.bodiesVersion != bodiesVersion || p.chainKey != key) {
-                p.bodiesVersion = bodiesVersion;
+        } else if (!p.inCompound && p.stale) {
+            // A body that comes or goes places the colliders it concerns itself (Add, Remove);
+            // here only a new chain of parents can give a collider another body.
+            const size_t key = ChainKey(*c.transform());
+            if (p.chainKey != key) {
                 p.chainKey = key;
                 if (FindOwner(c) != p.owner)
                     Place(p);
             }
         }
-        const ColliderShape shape = c.ScaledShape(t.lossyScale());
+        const bool stale = p.stale;
+        p.stale = false;
+        if (stale)
+            p.scale = c.transform()->lossyScale();
+        // The fields of a collider are plain members, so the shape is compared every time.
+        const ColliderShape shape = c.ScaledShape(p.scale);
         if (shape != p.built)
             Reshape(p, shape);
         if (p.inCompound)
             continue;
         btRigidBody& obj = *p.object;
-        const Pose now = ReadPose(t);
-        if (now != p.synced || p.wake) {
-            p.synced = now;
-            obj.setWorldTransform(WithCenter(now, p.built.center));
-            world->updateSingleAabb(&obj);
-            Moved(obj);
+        if (stale || p.wake) {
+            const Pose now = ReadPose(*c.transform());
+            if (now != p.synced || p.wake) {
+                p.synced = now;
+                obj.setWorldTransform(WithCenter(now, p.built.center));
+                world->updateSingleAabb(&obj);
+                Moved(obj);
+            }
         }
         if (forStep) {
-            // Bullet skips pairs of two sleeping objects even in contact tests; a trigger stays
-            // awake so that a body asleep inside it is still found.
-            Follow(obj, p.trigger || p.synced != p.stepped || p.wake);
+            // What stays put sleeps, triggers too: their overlaps are kept from the step they
+            // were found in until one of the two moves (see DetectTriggers).
+            const bool move = p.synced != p.stepped || p.wake;
+            if (move || p.awake)
+                Follow(obj, move);
+            p.awake = move;
             p.stepped = p.synced;
             p.wake = false;
         }
     }
+}
+
+void PhysicsWorld::Impl::TakeMoves() {
+    Transform::TakeChanged([this](const Transform& t) {
+        // One below a changed transform is marked with it.
+        for (const Transform* above = t.parent(); above; above = above->parent()) {
+            if (above->changePending())
+                return;
+        }
+        MarkStale(t);
+    });
+}
+
+void PhysicsWorld::Impl::MarkStale(const Transform& t) {
+    const auto [from, to] = onTransform.equal_range(&t);
+    for (auto it = from; it != to; ++it)
+        it->second->stale = true;
+    for (const Transform* child : t.children())
+        MarkStale(*child);
 }
 
 void PhysicsWorld::Impl::Step(float dt) {
@@ -660,9 +730,15 @@ void PhysicsWorld::Impl::WriteBack() {
         Moved(rb);
     }
     // Triggers and child colliders of dynamic bodies have just been carried along.
-    for (auto& p : colliders) {
-        if (p->inCompound || !p->owner || p->owner->kinematic)
-            continue;
+    if (carriedStale) {
+        carriedStale = false;
+        carried.clear();
+        for (auto& p : colliders) {
+            if (!p->inCompound && p->owner && !p->owner->kinematic)
+                carried.push_back(p.get());
+        }
+    }
+    for (ColliderProxy* p : carried) {
         const Pose now = ReadPose(*p->collider->transform());
         if (now != p->synced) {
             p->synced = now;
@@ -750,6 +826,8 @@ PhysicsWorld* PhysicsWorld::Existing() {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->Build();
     existingWorld = this;
+    // From here on changed transforms are collected for the steps (see Sync).
+    Transform::TakeChanged([](const Transform&) {});
     // Getting the engine here makes it outlive this world at exit; the engine installs the world.
     Engine::Get();
 }
@@ -792,29 +870,66 @@ void PhysicsWorld::OnSceneUnloaded() {
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.proxy_)
         return;
-    auto proxy = std::make_unique<ColliderProxy>();
+    Impl& w = *impl_;
+    std::unique_ptr<ColliderProxy> proxy;
+    if (w.spareColliders.empty()) {
+        proxy = std::make_unique<ColliderProxy>();
+    } else {
+        proxy = std::move(w.spareColliders.back());
+        w.spareColliders.pop_back();
+    }
     proxy->collider = &collider;
     collider.proxy_ = proxy.get();
     ColliderProxy& p = *proxy;
-    impl_->colliders.push_back(std::move(proxy));
-    impl_->Place(p);
+    w.colliders.push_back(std::move(proxy));
+    if (w.spareNodes.empty()) {
+        w.onTransform.emplace(collider.transform(), &p);
+    } else {
+        auto node = std::move(w.spareNodes.back());
+        w.spareNodes.pop_back();
+        node.key() = collider.transform();
+        node.mapped() = &p;
+        w.onTransform.insert(std::move(node));
+    }
+    w.Place(p);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
     ColliderProxy* p = collider.proxy_;
     if (!p)
         return;
-    impl_->pairs.Left(collider);
-    impl_->Unplace(*p);
+    Impl& w = *impl_;
+    w.pairs.Left(collider);
+    w.Unplace(*p);
+    const auto [from, to] = w.onTransform.equal_range(collider.transform());
+    for (auto it = from; it != to; ++it) {
+        if (it->second == p) {
+            w.spareNodes.push_back(w.onTransform.extract(it));
+            break;
+        }
+    }
     collider.proxy_ = nullptr;
-    std::erase_if(impl_->colliders, [p](const auto& q) { return q.get() == p; });
+    const auto it = std::find_if(w.colliders.begin(), w.colliders.end(),
+                                 [p](const auto& q) { return q.get() == p; });
+    if (it != w.colliders.end()) {
+        std::unique_ptr<ColliderProxy> spare = std::move(*it);
+        w.colliders.erase(it);
+        *spare = ColliderProxy{};
+        w.spareColliders.push_back(std::move(spare));
+    }
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
     if (body.proxy_)
         return;
     Impl& w = *impl_;
-    auto proxy = std::make_unique<BodyProxy>();
+    std::unique_ptr<BodyProxy> proxy;
+    if (w.spareBodies.empty()) {
+        proxy = std::make_unique<BodyProxy>();
+    } else {
+        proxy = std::move(w.spareBodies.back());
+        w.spareBodies.pop_back();
+    }
     BodyProxy& b = *proxy;
     b.body = &body;
     b.compound = std::make_unique<btCompoundShape>();
@@ -838,7 +953,6 @@ void PhysicsWorld::Add(Rigidbody& body) {
     b.constraints = ~body.constraints;
     body.proxy_ = &b;
     w.bodies.push_back(std::move(proxy));
-    ++w.bodiesVersion;
     w.UpdateMass(b);
     w.AddToWorld(b);
     w.ApplySettings(b);
@@ -850,7 +964,9 @@ void PhysicsWorld::Add(Rigidbody& body) {
         b.rb->forceActivationState(ACTIVE_TAG);
     }
     // Colliders of this object and its children may belong to the new body now.
-    for (Collider* c : body.gameObject()->GetComponentsInChildren<Collider>(false)) {
+    w.below.clear();
+    CollidersBelow(*body.gameObject(), w.below);
+    for (Collider* c : w.below) {
         if (c->proxy_)
             w.Place(*c->proxy_);
     }
@@ -868,7 +984,8 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     body.proxy_ = nullptr;
     w.Forget(*b->rb);
     w.world->removeRigidBody(b->rb.get());
-    std::vector<ColliderProxy*> orphans;
+    std::vector<ColliderProxy*>& orphans = w.orphans;
+    orphans.clear();
     for (auto& p : w.colliders) {
         if (p->owner == b) {
             orphans.push_back(p.get());
@@ -878,8 +995,18 @@ void PhysicsWorld::Remove(Rigidbody& body) {
         }
     }
     b->parts.clear();
-    std::erase_if(w.bodies, [b](const auto& q) { return q.get() == b; });
-    ++w.bodiesVersion;
+    const auto it =
+        std::find_if(w.bodies.begin(), w.bodies.end(), [b](const auto& q) { return q.get() == b; });
+    if (it != w.bodies.end()) {
+        std::unique_ptr<BodyProxy> spare = std::move(*it);
+        w.bodies.erase(it);
+        // The parts keep their capacity; everything else starts afresh.
+        spare->rb.reset();
+        spare->compound.reset();
+        spare->body = nullptr;
+        spare->wake = true;
+        w.spareBodies.push_back(std::move(spare));
+    }
     for (ColliderProxy* p : orphans)
         w.Place(*p);
 }

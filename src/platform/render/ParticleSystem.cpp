@@ -134,6 +134,11 @@ void ParticleSystem::EmitOne() {
     }
     p.lifetime = std::max(0.001f, vary(startLifetime));
     p.size = std::max(0.0f, vary(startSize));
+    // Room for a burst at once: a pooled effect that plays again then emits without allocating.
+    if (particles_.size() == particles_.capacity()) {
+        const size_t room = std::max<size_t>(64, 2 * particles_.capacity());
+        particles_.reserve(std::min(room, size_t(maxParticles)));
+    }
     particles_.push_back(p);
 }
 

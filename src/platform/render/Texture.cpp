@@ -1,6 +1,7 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -82,18 +83,34 @@ Texture Texture::Arrows(int size, const Color& arrow, const Color& background, i
 Texture Texture::Stripes(int size, int count, const Color& a, const Color& b, bool horizontal) {
     Texture t = Create(size, size, TextureFormat::RGBA8, "Stripes");
     count = std::max(1, count);
+    // Two colours over and over: the bytes are written straight, not a colour at a time.
+    const std::array<uint8_t, 4> bytes[2] = {{ToByte(a.r), ToByte(a.g), ToByte(a.b), ToByte(a.a)},
+                                             {ToByte(b.r), ToByte(b.g), ToByte(b.b), ToByte(b.a)}};
+    std::vector<uint8_t> pixels = t.data()->pixels;
+    const size_t width = size_t(t.data()->width);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const int along = horizontal ? y : x;
             const int stripe = along * count * 2 / size;
-            t.SetPixel(x, y, stripe % 2 == 0 ? a : b);
+            const std::array<uint8_t, 4>& c = bytes[stripe % 2];
+            std::copy(c.begin(), c.end(), pixels.begin() + std::ptrdiff_t((y * width + x) * 4));
         }
     }
+    t.SetPixels(std::move(pixels));
     return t;
 }
 
 Texture Texture::Noise(int size, float cells, uint32_t seed, const Color& a, const Color& b) {
     Texture t = Create(size, size, TextureFormat::RGBA8, "Noise");
+    // Each load of a scene asks for the same few noises; their pixels are worked out once, and
+    // every call still gets a texture of its own.
+    static std::map<std::array<float, 11>, std::vector<uint8_t>> made;
+    const std::array<float, 11> key{float(size), cells, float(seed), a.r, a.g, a.b,
+                                    a.a,         b.r,   b.g,         b.b, b.a};
+    if (auto it = made.find(key); it != made.end()) {
+        t.SetPixels(it->second);
+        return t;
+    }
     const int period = std::max(1, int(std::lround(cells)));
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -104,6 +121,7 @@ Texture Texture::Noise(int size, float cells, uint32_t seed, const Color& a, con
             t.SetPixel(x, y, Mathf::Lerp(a, b, n));
         }
     }
+    made.emplace(key, t.data()->pixels);
     return t;
 }
 

@@ -25,11 +25,12 @@ void TrailRenderer::methods(MethodVisitor& m) {
 
 void TrailRenderer::Clear() {
     points_.clear();
+    first_ = 0;
     hasHead_ = false;
 }
 
 int TrailRenderer::positionCount() const {
-    return int(points_.size()) + (hasHead_ ? 1 : 0);
+    return int(points().size()) + (hasHead_ ? 1 : 0);
 }
 
 void TrailRenderer::OnDisable() {
@@ -44,15 +45,19 @@ void TrailRenderer::OnEnable() {
 
 void TrailRenderer::LateUpdate() {
     const float now = Time::time;
-    while (!points_.empty() && now - points_.front().timeSec > time)
-        points_.pop_front();
+    while (first_ < points_.size() && now - points_[first_].timeSec > time)
+        ++first_;
+    if (first_ > 0 && first_ * 2 >= points_.size()) {
+        points_.erase(points_.begin(), points_.begin() + std::ptrdiff_t(first_));
+        first_ = 0;
+    }
     if (!emitting) {
         hasHead_ = false;
         return;
     }
     head_ = transform()->position();
     hasHead_ = true;
-    if (points_.empty() ||
+    if (first_ == points_.size() ||
         glm::distance(points_.back().position, head_) >= std::max(minVertexDistance, 1e-4f)) {
         points_.push_back({head_, now});
     }

@@ -4,7 +4,8 @@
 // tail. Points are recorded in LateUpdate (after the frame's movement), so the trail also runs
 // headless. A shorter `time` drops the older points on the next frame.
 
-#include <deque>
+#include <span>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -35,7 +36,9 @@ public:
 
     void Clear();
     // Recorded points, oldest first; the object's current position follows the last of them.
-    const std::deque<Point>& points() const { return points_; }
+    std::span<const Point> points() const {
+        return {points_.data() + first_, points_.size() - first_};
+    }
     // The recorded points plus the live head at the object.
     int positionCount() const;
     Vector3 headPosition() const { return head_; }
@@ -45,7 +48,10 @@ public:
     void LateUpdate() override;
 
 private:
-    std::deque<Point> points_;
+    // Points before `first_` have expired; they are dropped in bulk, so that a steady trail
+    // records and forgets without allocating.
+    std::vector<Point> points_;
+    size_t first_ = 0;
     Vector3 head_{0, 0, 0};
     bool hasHead_ = false;
 };

@@ -13,7 +13,7 @@ namespace orbit {
 
 void Canvas::fields(FieldVisitor& v) {
     // Its mode and scaling place the whole tree.
-    UiLayout::MarkDirty();
+    UiLayout::MarkAllDirty();
     v("renderMode", renderMode);
     v("sortingOrder", sortingOrder);
     v("referenceResolution", referenceResolution);
@@ -26,7 +26,7 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
     SceneList<Canvas>::Add(this);
-    UiLayout::MarkDirty();
+    UiLayout::MarkDirty(*transform());
 }
 
 void Canvas::OnDisable() {

@@ -34,20 +34,20 @@ RectTransform* Component::rectTransform() const {
 }
 
 RectTransform::RectTransform() {
-    UiLayout::MarkDirty();
+    UiLayout::MarkDirty(*this);
 }
 
 void RectTransform::OnEnable() {
-    UiLayout::MarkDirty();
+    UiLayout::MarkDirty(*this);
 }
 
 void RectTransform::OnTransformParentChanged() {
-    UiLayout::MarkDirty();
+    UiLayout::MarkDirty(*this);
 }
 
 void RectTransform::fields(FieldVisitor& v) {
     // The visitor may write any of them (the console, scene data).
-    UiLayout::MarkDirty();
+    UiLayout::MarkDirty(*this);
     Transform::fields(v);
     v("anchorMin", anchorMin_);
     v("anchorMax", anchorMax_);
@@ -59,21 +59,21 @@ void RectTransform::fields(FieldVisitor& v) {
 void RectTransform::SetAnchorMin(const Vector2& a) {
     // Children are placed in this rectangle, so a change of it moves them.
     if (a != anchorMin_)
-        UiLayout::MarkDirty();
+        UiLayout::MarkDirty(*this);
     const Vector2 p = anchoredPosition();
     anchorMin_ = a;
     SetAnchoredPosition(p);
 }
 void RectTransform::SetAnchorMax(const Vector2& a) {
     if (a != anchorMax_)
-        UiLayout::MarkDirty();
+        UiLayout::MarkDirty(*this);
     const Vector2 p = anchoredPosition();
     anchorMax_ = a;
     SetAnchoredPosition(p);
 }
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
     if (min != anchorMin_ || max != anchorMax_)
-        UiLayout::MarkDirty();
+        UiLayout::MarkDirty(*this);
     const Vector2 p = anchoredPosition();
     anchorMin_ = min;
     anchorMax_ = max;
@@ -81,14 +81,14 @@ void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
 }
 void RectTransform::SetPivot(const Vector2& p) {
     if (p != pivot_)
-        UiLayout::MarkDirty();
+        UiLayout::MarkDirty(*this);
     const Vector2 a = anchoredPosition();
     pivot_ = p;
     SetAnchoredPosition(a);
 }
 void RectTransform::SetSizeDelta(const Vector2& s) {
     if (s != sizeDelta_)
-        UiLayout::MarkDirty();
+        UiLayout::MarkDirty(*this);
     const Vector2 a = anchoredPosition();
     sizeDelta_ = s;
     SetAnchoredPosition(a);
