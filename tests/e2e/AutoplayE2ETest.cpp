@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -14,9 +13,14 @@
 namespace orbit::testing {
 namespace {
 
+// The 16 hex digits after "state hash = ", or nothing.
 std::string Hash(const std::string& out) {
-    std::smatch m;
-    return std::regex_search(out, m, std::regex("state hash = ([0-9a-f]{16})")) ? m[1].str() : "";
+    const std::string key = "state hash = ";
+    const size_t at = out.find(key);
+    if (at == std::string::npos || at + key.size() + 16 > out.size())
+        return "";
+    const std::string hash = out.substr(at + key.size(), 16);
+    return hash.find_first_not_of("0123456789abcdef") == std::string::npos ? hash : "";
 }
 
 std::vector<std::vector<std::string>> CsvRows(const std::filesystem::path& file) {
@@ -114,12 +118,11 @@ TEST(AutoplayE2E, ARecordedRunReplaysToItsStateHashAndAChangedEventChangesIt) {
 
     // One event: the first tap on the hangar's RUN button of level 2 lands in a corner instead.
     std::vector<std::string> lines = Lines(recording);
-    const std::regex down("\"type\":\"down\",\"x\":540\\.0,\"y\":180\\.0");
+    const std::string down = "\"type\":\"down\",\"x\":540.0,\"y\":180.0";
     size_t changed = 0;
     for (size_t i = lines.size() / 2; i < lines.size() && !changed; ++i) {
-        if (std::regex_search(lines[i], down)) {
-            lines[i] = std::regex_replace(lines[i], down, "\"type\":\"down\",\"x\":20.0,\"y\":20.0",
-                                          std::regex_constants::format_first_only);
+        if (const size_t at = lines[i].find(down); at != std::string::npos) {
+            lines[i].replace(at, down.size(), "\"type\":\"down\",\"x\":20.0,\"y\":20.0");
             changed = i;
         }
     }
