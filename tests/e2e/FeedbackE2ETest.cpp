@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
 #include <sstream>
 
 #include "Picture.h"
@@ -61,12 +60,16 @@ TEST(FeedbackE2E, AFlownGatePopsTheStatItGaveInTheStatsColour) {
             << run.out;
         // "+N STAT", N the gate's number: what the stat total grew by, before the multiplier
         // of the tuning (1.25).
-        std::smatch m;
         const std::string text = Answer(run.out, label);
-        ASSERT_TRUE(std::regex_match(text, m, std::regex(R"(\+(\d+) )" + std::string(c.title))))
+        const std::string suffix = std::string(" ") + c.title;
+        const size_t digits = text.size() > suffix.size() ? text.size() - suffix.size() - 1 : 0;
+        ASSERT_TRUE(digits > 0 && text[0] == '+' &&
+                    text.compare(1 + digits, suffix.size(), suffix) == 0 &&
+                    text.find_first_not_of("0123456789", 1) == 1 + digits)
             << text << "\n"
             << run.out;
-        EXPECT_FLOAT_EQ(std::stof(Answer(run.out, c.total)), 1.25f * std::stof(m[1].str()));
+        EXPECT_FLOAT_EQ(std::stof(Answer(run.out, c.total)),
+                        1.25f * std::stof(text.substr(1, digits)));
         const Picture p(shot);
         EXPECT_GT(p.Count(0.1f, 0.3f, 0.9f, 0.48f, c.colour), 6000)
             << "no pop in the stat's colour";
