@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,41 +18,79 @@
 namespace orbit::testing {
 namespace {
 
+// The start prompt's button.
+bool Green(Rgb c) {
+    return c.g > 150 && c.g > c.r + 60 && c.g > c.b + 40;
+}
+
 // The progress bar's fill.
 bool Mint(Rgb c) {
     return c.g > 180 && c.r < 140 && c.b > 120 && c.b < 220;
 }
 
+// The same view at a phone's half and full resolution: every region below is a share of the
+// picture, so the HUD must scale with the screen for both to pass.
 TEST(RunRenderE2E, TheRunDrawsGatesWithTheirNumbersTheShipAndTheHud) {
-    const auto dir = FreshDir("run-render");
-    const auto shot = dir / "run.png";
-    // Level 1: past the first two rows, the third (10 | 5 | -4) fills the view.
-    const std::string script =
-        "load\n"
-        "frames 2\n"
-        "tap 0.5 0.21\n"
-        "steer -2.2 5\n"
-        "steer 0 2.0\n"
-        "screenshot " +
-        shot.string() + " 540x960\n";
-    const GameRun run = RunScript(dir, script, "", "SDL_VIDEODRIVER=offscreen");
-    ASSERT_EQ(run.status, 0) << run.err;
-    const Picture p(shot);
-    ASSERT_EQ(p.width, 540);
+    for (const char* size : {"540x960", "1080x1920"}) {
+        SCOPED_TRACE(size);
+        const auto dir = FreshDir("run-render");
+        const auto shot = dir / "run.png";
+        // Level 1: past the first two rows, the third (10 | 5 | -4) fills the view.
+        const std::string script =
+            "load\n"
+            "frames 2\n"
+            "tap 0.5 0.21\n"
+            "steer -2.2 5\n"
+            "steer 0 2.0\n"
+            "screenshot " +
+            shot.string() + " " + size + "\n";
+        const GameRun run = RunScript(dir, script, "", "SDL_VIDEODRIVER=offscreen");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Picture p(shot);
+        ASSERT_EQ(p.width, std::string(size) == "540x960" ? 540 : 1080);
 
-    // The gates' band: the left gate is blue, the right one red, and both carry white numbers.
-    EXPECT_GT(p.Count(0.08f, 0.24f, 0.38f, 0.44f, Blue), 2000) << "no positive gate";
-    EXPECT_GT(p.Count(0.62f, 0.24f, 0.92f, 0.44f, Red), 2000) << "no negative gate";
-    EXPECT_GT(p.Count(0.14f, 0.31f, 0.34f, 0.38f, White), 150) << "no number on the blue gate";
-    EXPECT_GT(p.Count(0.66f, 0.31f, 0.86f, 0.38f, White), 100) << "no number on the red gate";
-    // The ship, light grey and white, low in the middle.
-    EXPECT_GT(p.Count(0.35f, 0.58f, 0.65f, 0.75f, White), 400) << "no ship";
-    // The HUD keeps the upper half clear for the gates: the progress bar alone at the top, the
-    // gold marker of the next gun at the left edge beside the ship, the bars' labels low down.
-    EXPECT_GT(p.Count(0.2f, 0.0f, 0.8f, 0.06f, Mint), 300) << "no progress bar";
-    EXPECT_EQ(p.Count(0.0f, 0.1f, 0.2f, 0.5f, Gold), 0) << "a gun icon in the upper half";
-    EXPECT_GT(p.Count(0.0f, 0.5f, 0.15f, 0.8f, Gold), 300) << "no gun marker at the left edge";
-    EXPECT_GT(p.Count(0.05f, 0.8f, 0.95f, 0.88f, White), 150) << "no fuel and cargo numbers";
+        // The gates' band: the left gate is blue, the right one red, and both carry white numbers.
+        EXPECT_GT(p.Count(0.08f, 0.24f, 0.38f, 0.44f, Blue), 2000) << "no positive gate";
+        EXPECT_GT(p.Count(0.62f, 0.24f, 0.92f, 0.44f, Red), 2000) << "no negative gate";
+        EXPECT_GT(p.Count(0.14f, 0.31f, 0.34f, 0.38f, White), 150) << "no number on the blue gate";
+        EXPECT_GT(p.Count(0.66f, 0.31f, 0.86f, 0.38f, White), 100) << "no number on the red gate";
+        // The ship, light grey and white, low in the middle.
+        EXPECT_GT(p.Count(0.35f, 0.58f, 0.65f, 0.75f, White), 400) << "no ship";
+        // The HUD keeps the upper half clear for the gates: the progress bar alone at the top, the
+        // gold marker of the next gun at the left edge beside the ship, the bars' labels low down.
+        EXPECT_GT(p.Count(0.2f, 0.0f, 0.8f, 0.06f, Mint), 300) << "no progress bar";
+        EXPECT_EQ(p.Count(0.0f, 0.1f, 0.2f, 0.5f, Gold), 0) << "a gun icon in the upper half";
+        EXPECT_GT(p.Count(0.0f, 0.5f, 0.15f, 0.8f, Gold), 300) << "no gun marker at the left edge";
+        EXPECT_GT(p.Count(0.05f, 0.8f, 0.95f, 0.88f, White), 150) << "no fuel and cargo numbers";
+    }
+}
+
+// A desktop-wide window shows the whole portrait game in the middle, pillarboxed, never
+// stretched: the start prompt and the level label are inside the middle band, and the bands
+// beside it are one flat colour.
+TEST(RunRenderE2E, AWideWindowShowsTheWholePortraitGameInTheMiddle) {
+    const auto dir = FreshDir("wide-window");
+    const auto shot = dir / "wide.png";
+    const std::string cmd = "SDL_VIDEODRIVER=offscreen " + std::string(ORBIT_EXECUTABLE) +
+                            " --store " + (dir / "settings.db").string() +
+                            " --size 1280x720 --after 1.5 --screenshot " + shot.string() + " > " +
+                            (dir / "out.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(dir / "out.txt");
+    const Picture p(shot);
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+    // The portrait game is 720 * 9 / 16 = 405 pixels wide: from x 437 to 842.
+    const float left = 437.0f / 1280, right = 843.0f / 1280;
+    EXPECT_GT(p.Count(left, 0.7f, right, 0.85f, Green), 3000) << "no start prompt in the middle";
+    EXPECT_GT(p.Count(left, 0.86f, right, 0.97f, White), 100) << "no level label";
+    EXPECT_EQ(p.Count(0.0f, 0.0f, left - 0.01f, 1.0f, Green), 0) << "the game spills to the left";
+    EXPECT_EQ(p.Count(right + 0.01f, 0.0f, 1.0f, 1.0f, Green), 0) << "the game spills right";
+    const uint8_t* corner = &p.image.rgba[0];
+    const Rgb band{corner[0], corner[1], corner[2]};
+    const auto other = [band](Rgb c) {
+        return std::abs(c.r - band.r) + std::abs(c.g - band.g) + std::abs(c.b - band.b) > 6;
+    };
+    EXPECT_EQ(p.Count(0.0f, 0.0f, left - 0.01f, 1.0f, other), 0) << "the left band is not flat";
 }
 
 constexpr const char* kTrack = R"({ "name": "Showcase", "children": [
