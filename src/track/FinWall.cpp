@@ -45,6 +45,12 @@ void FinWall::Hit(float Damage) {
 void FinWall::Fall() {
     if (auto* collider = GetComponent<orbit::Collider>())
         collider->SetEnabled(false);
+    // Chunks fly as it drops, so the break reads as a break and not as the wall sinking away.
+    ParticleManager* particles = ParticleManager::Instance();
+    if (particles->ObstacleHitParticle) {
+        particles->InsParticle(particles->ObstacleHitParticle.get(),
+                               transform()->position() + orbit::Vector3(0, 1.5f, 0), 2.0f);
+    }
     if (WallMoney) {
         orbit::Tweens::Complete(WallMoney->transform());
         WallMoney->transform()->SetParent(nullptr, true);

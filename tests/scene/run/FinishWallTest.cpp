@@ -1,12 +1,15 @@
 // Finish walls: health and its label, the fall on reaching exactly 0 with the released money,
 // and the win 1.5 s after the ship touches a standing wall.
 
+#include <cmath>
+
 #include "CaseName.h"
 #include "economy/EX_CurrencyManager.h"
 #include "platform/core/Prefabs.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/store/Store.h"
 #include "runner/PlayerController.h"
 #include "scene/run/RunFixture.h"
@@ -48,6 +51,14 @@ TEST_P(FinishWallFallTest, TheWallFallsWhenItsHealthReachesExactlyZero) {
     for (float damage : c.hits)
         wall->Hit(damage);
     EXPECT_GE(wall->WallHealth(), 0);
+    // A falling wall throws its chunks: the impact burst plays where it stood.
+    int bursts = 0;
+    for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>()) {
+        if (ps->isPlaying() && ps->gameObject()->name.rfind("ObstacleHitParticle", 0) == 0 &&
+            std::abs(ps->transform()->position().z - 40) < 0.5f)
+            ++bursts;
+    }
+    EXPECT_EQ(bursts, c.falls ? 1 : 0);
     EXPECT_EQ(wall->GetComponent<Collider>()->enabled(), !c.falls);
     StepSeconds(0.3f);
     EXPECT_EQ(wall->gameObject()->activeSelf(), !c.falls);
