@@ -109,7 +109,7 @@ bool SetMemberText(const ConsoleTarget& target, const std::string& member, const
                 return;
             // A number outside the field's range would leave the game in a state no one tuned.
             const std::optional<float> n = f.Number();
-            if (n && (*n < f.info->min || *n > f.info->max)) {
+            if (n && !(*n >= f.info->min && *n <= f.info->max)) {  // NaN is outside too
                 std::string ignored;
                 f.SetText(before, ignored);
                 ok = false;

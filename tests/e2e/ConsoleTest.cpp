@@ -58,6 +58,9 @@ TEST(ConsoleE2E, HelpSaysWhatATuningFieldMeansAndSetKeepsItInRange) {
     EXPECT_NE(refused.err.find("error: line 3: smoothedSpeed must be 0 to 1 (got 3); kept 0.5"),
               std::string::npos)
         << refused.err;
+    const GameRun notANumber = RunScript(dir, "load\nset EX_CameraManager.smoothedSpeed nan\n");
+    EXPECT_NE(notANumber.err.find("smoothedSpeed must be 0 to 1 (got nan)"), std::string::npos)
+        << notANumber.err;
 }
 
 TEST(ConsoleE2E, HelpAndVersion) {
