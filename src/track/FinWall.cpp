@@ -26,6 +26,16 @@ void FinWall::SetWallHealth(float value) {
 
 void FinWall::Start() {
     SetWallHealth(_wallHealth);
+    startHealth_ = _wallHealth;
+}
+
+void FinWall::ShowCracks() {
+    const float lost = startHealth_ > 0 ? 1 - _wallHealth / startHealth_ : 0;
+    const size_t n = Cracks.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (Cracks[i])
+            Cracks[i]->SetActive(lost >= float(i + 1) / float(n + 1));
+    }
 }
 
 void FinWall::Hit(float Damage) {
@@ -37,6 +47,7 @@ void FinWall::Hit(float Damage) {
             .SetRelative();
     }
     SetWallHealth(std::clamp(_wallHealth - Damage, 0.0f, kHealthCeiling));
+    ShowCracks();
     orbit::Audio::Play(_wallHealth == 0 ? orbit::SoundId::WallBreak : orbit::SoundId::WallHit);
     if (_wallHealth == 0)
         Fall();
@@ -109,6 +120,7 @@ void FinWall::fields(orbit::FieldVisitor& v) {
     v("WallMoney", WallMoney);
     v("Wall", Wall);
     v("Armor", Armor);
+    v("Cracks", Cracks);
     v.Property<float>(
         "WallHealth", [this] { return WallHealth(); }, [this](float h) { SetWallHealth(h); });
 }

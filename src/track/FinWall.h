@@ -4,6 +4,8 @@
 // into the ground and releases its money object onto the track. A ship that flies into a wall
 // still standing is stopped there, and the level is won 1.5 s later.
 
+#include <vector>
+
 #include "framework/IDamageable.h"
 #include "framework/IInteractable.h"
 #include "platform/core/Component.h"
@@ -18,6 +20,8 @@ public:
     orbit::Ref<orbit::GameObject> WallMoney;  // under the wall until released
     orbit::Ref<orbit::Transform> Wall;        // the visible body, shaken on contact
     orbit::Ref<orbit::GameObject> Armor;      // decoration; nothing reads it
+    // Hidden at first; one more shows each time the wall loses another share of its health.
+    std::vector<orbit::Ref<orbit::GameObject>> Cracks;
 
     static constexpr float kWinDelay = 1.5f;
 
@@ -35,4 +39,7 @@ public:
 private:
     void Fall();
     void DropMoney();
+    void ShowCracks();
+
+    float startHealth_ = 0;  // the health at the start, the whole of which the cracks measure
 };

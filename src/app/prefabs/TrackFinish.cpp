@@ -68,6 +68,22 @@ GameObject* BuildFinishWall(Transform* parent) {
     GameObject* visible = MeshPart("Wall", root->transform(), Mesh::Box({kLaneWidth, 3.4f, 0.8f}),
                                    body, {0, 1.7f, 0});
     wall->Wall = visible->transform();
+    // Cracks on the face the ship sees, dark and thin, each at its own slant; they ride with the
+    // body when it shakes.
+    const Material crack = Material::Create(ShaderKind::Unlit, {0.08f, 0.09f, 0.12f, 1}, "Crack");
+    const struct {
+        Vector3 at;
+        float length, angle;
+    } cracks[] = {{{-1.2f, 0.4f, -0.41f}, 1.6f, 35},   {{1.0f, -0.3f, -0.41f}, 1.8f, -50},
+                  {{-0.2f, 0.9f, -0.41f}, 1.3f, -15},  {{0.4f, -0.9f, -0.41f}, 1.5f, 70},
+                  {{-1.9f, -0.6f, -0.41f}, 1.1f, -70}, {{1.8f, 0.7f, -0.41f}, 1.2f, 20}};
+    for (const auto& c : cracks) {
+        GameObject* part = MeshPart("Crack", visible->transform(),
+                                    Mesh::Box({c.length, 0.11f, 0.02f}), crack, c.at);
+        part->transform()->SetLocalRotation(Mathf::Euler(0, 0, c.angle));
+        part->SetActive(false);
+        wall->Cracks.emplace_back(part);
+    }
 
     GameObject* armor = GameObject::Create("Armor", root->transform());
     const Material plate = Glowing({0.95f, 0.55f, 0.1f, 1}, 0.3f, "Finish Wall Armor");

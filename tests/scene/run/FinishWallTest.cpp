@@ -79,6 +79,27 @@ INSTANTIATE_TEST_SUITE_P(Walls, FinishWallFallTest,
                                            FallCase{"ZeroOnTheSceneHit", 0, {1}, true}),
                          testcase::ByName());
 
+// Each share of the health the wall loses shows one more crack on its face.
+TEST_F(FinishWallTest, CracksSpreadAsTheWallLosesItsHealth) {
+    BuildScene();
+    ship->canShoot = false;
+    FinWall* wall = Wall(70);
+    const auto shown = [wall] {
+        int n = 0;
+        for (const auto& crack : wall->Cracks)
+            n += crack->activeSelf() ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(wall->Cracks.size(), 6u);
+    EXPECT_EQ(shown(), 0);
+    wall->Hit(5);
+    EXPECT_EQ(shown(), 0) << "a scratch is no crack";
+    wall->Hit(26);  // 31 of 70 lost: past 3/7 of the health
+    EXPECT_EQ(shown(), 3);
+    wall->Hit(30);  // 61 of 70 lost: past 6/7
+    EXPECT_EQ(shown(), 6);
+}
+
 TEST_F(FinishWallTest, TheHealthShowsInTheMoneyFormWithTwoDecimals) {
     BuildScene();
     FinWall* wall = Wall(1500);
