@@ -14,16 +14,6 @@
 namespace orbit::testing {
 namespace {
 
-std::vector<std::string> Answers(const std::string& out) {
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-        if (line.find(" = ") != std::string::npos)
-            lines.push_back(line);
-    }
-    return lines;
-}
-
 TEST(FirstRunHintsE2E, TheSteerHintShowsUntilTheFirstSteerAndIsStored) {
     const auto dir = FreshDir("hint-steer");
     const auto showing = dir / "showing.png";
@@ -52,7 +42,7 @@ TEST(FirstRunHintsE2E, TheSteerHintShowsUntilTheFirstSteerAndIsStored) {
         "get Canvas/PlayUI/RunUI/SteerHint/Hand.activeSelf\n";
     const GameRun run = RunScript(dir, script, "", "SDL_VIDEODRIVER=offscreen");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Answers(run.out),
+    EXPECT_EQ(AnswerLines(run.out),
               (std::vector<std::string>{
                   "Canvas/PlayUI/RunUI/SteerHint/Hand:HintHand.playing = true", "HintSteerDone = 1",
                   "Canvas/PlayUI/RunUI/SteerHint/Hand.activeSelf = false",
@@ -103,7 +93,7 @@ TEST(FirstRunHintsE2E, TheBoostHintShowsAfterTheFirstLaunchUntilAFingerIsHeld) {
     const GameRun run = RunScript(dir, script, "", "SDL_VIDEODRIVER=offscreen");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(
-        Answers(run.out),
+        AnswerLines(run.out),
         (std::vector<std::string>{"Canvas/PlayUI/LevelEndUI/BoostHint/Hand.activeSelf = false",
                                   "Canvas/PlayUI/LevelEndUI/BoostHint/Hand:HintHand.playing = true",
                                   "HintBoostDone = 1",

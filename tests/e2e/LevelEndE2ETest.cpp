@@ -16,17 +16,6 @@
 namespace orbit::testing {
 namespace {
 
-// The answers in the order they were printed, as "PATH = VALUE".
-std::vector<std::string> AnswerLines(const std::string& out) {
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-        if (line.find(" = ") != std::string::npos)
-            lines.push_back(line);
-    }
-    return lines;
-}
-
 // Level 1 from the start to the launch control: through the gates and the fuel gate in the
 // middle of the lane (a fresh tank's worth), the walls shot down, parked at the launch point;
 // then LAUNCH and a finger held for the boost. `fuel`, when given, replaces what the gate gave,

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace orbit::testing {
 
@@ -59,6 +61,17 @@ inline GameRun RunProgram(const std::filesystem::path& dir, const std::string& a
     run.out = ReadFile(dir / "out.txt");
     run.err = ReadFile(dir / "err.txt");
     return run;
+}
+
+// The console's answers in the order they were printed, as "PATH = VALUE".
+inline std::vector<std::string> AnswerLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(" = ") != std::string::npos)
+            lines.push_back(line);
+    }
+    return lines;
 }
 
 }  // namespace orbit::testing
