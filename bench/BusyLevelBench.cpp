@@ -80,7 +80,7 @@ struct BusyGame {
             "store set string GemsInSlot 8,8,8,8,0,0\n"
             "load\n"
             "frames 2\n"
-            "tap 0.5 0.21\n"
+            "tap 0.5 0.25\n"
             "set PlayerStatManager.GateFireRateValue 60\n"
             "set PlayerStatManager.GateRangeValue 60\n"
             "wait 3\n");

@@ -36,7 +36,7 @@ constexpr float kDt = 1.0f / 60;
 constexpr const char* kStart =
     "load\n"
     "frames 2\n"
-    "tap 0.5 0.21\n";
+    "tap 0.5 0.25\n";
 // Through the gates and the finish walls to the launch point (see the level's end-to-end test).
 constexpr const char* kToTheFinish =
     "steer -2.2 3.2\n"

@@ -60,7 +60,7 @@ void BM_RunRenderFrame(benchmark::State& state) {
     constexpr float kDt = 1.0f / 60;
     std::ostringstream out, err;
     Console console(out, err, kDt, [] { Engine::Get().Frame(kDt); });
-    std::istringstream script("load\nframes 2\ntap 0.5 0.21\nframes 30\n");
+    std::istringstream script("load\nframes 2\ntap 0.5 0.25\nframes 30\n");
     if (console.RunScript(script) != 0) {
         state.SkipWithError(err.str().c_str());
         return;

@@ -15,8 +15,7 @@ TEST(AppPauseE2E, FocusLostMidRunHoldsTheShipUntilATap) {
     const auto dir = FreshDir("app-pause");
     const GameRun run = RunScript(dir,
                                   "load\n"
-                                  "frames 2\n"
-                                  "tap 0.5 0.21\n"
+                                  "frames 2\n" ORBIT_TAP_TO_START
                                   "wait 1\n"
                                   "app focus-lost\n"
                                   "get AppLifecycle.paused\n"

@@ -128,8 +128,7 @@ protected:
 TEST_F(EveryPieceE2E, EachPieceOfALevelShowsItsEffectOnTheShipAndTheRunReachesTheFinish) {
     std::string script =
         "load\n"
-        "frames 2\n"
-        "tap 0.5 0.21\n";
+        "frames 2\n" ORBIT_TAP_TO_START;
     // 25 s of flight; the ship is parked at the finish after about 21 s.
     for (int i = 0; i < kFrames; ++i) {
         script +=

@@ -15,8 +15,7 @@ namespace {
 
 constexpr const char* kStart =
     "load\n"
-    "frames 2\n"
-    "tap 0.5 0.21\n";
+    "frames 2\n" ORBIT_TAP_TO_START;
 constexpr const char* kPop = "Canvas/PlayUI/RunUI/RunHud/GatePass";
 
 // The value printed for `path` ("path = value"), or "" when it was not printed.

@@ -20,8 +20,7 @@ TEST(FirstRunHintsE2E, TheSteerHintShowsUntilTheFirstSteerAndIsStored) {
     const auto gone = dir / "gone.png";
     const std::string script =
         "load\n"
-        "frames 2\n"
-        "tap 0.5 0.21\n"
+        "frames 2\n" ORBIT_TAP_TO_START
         "wait 1.3\n"
         "get Canvas/PlayUI/RunUI/SteerHint/Hand:HintHand.playing\n"
         "screenshot " +
@@ -36,8 +35,7 @@ TEST(FirstRunHintsE2E, TheSteerHintShowsUntilTheFirstSteerAndIsStored) {
         " 540x960\n"
         // The next run of the same install: no hint.
         "load\n"
-        "frames 2\n"
-        "tap 0.5 0.21\n"
+        "frames 2\n" ORBIT_TAP_TO_START
         "wait 1\n"
         "get Canvas/PlayUI/RunUI/SteerHint/Hand.activeSelf\n";
     const GameRun run = RunScript(dir, script, "", "SDL_VIDEODRIVER=offscreen");
@@ -66,8 +64,7 @@ TEST(FirstRunHintsE2E, TheBoostHintShowsAfterTheFirstLaunchUntilAFingerIsHeld) {
     const std::string script =
         "store set int HintSteerDone 1\n"
         "load\n"
-        "frames 2\n"
-        "tap 0.5 0.21\n"
+        "frames 2\n" ORBIT_TAP_TO_START
         "steer -2.2 3.2\n"
         "steer -2.2 2.6\n"
         "steer 0 3.0\n"

@@ -3,7 +3,7 @@
 // climb with a finger held, the orbit and the planet-unlocked panel, CONTINUE to the
 // level-complete panel, the next level in the hangar with its planet gem and RUN back to the
 // run; and a climb toward the second planet that runs dry on the same gate's fuel and is won
-// 2 s later. The climb, the orbit and the panel are drawn and checked by region.
+// 2 s later. The parked ship, the climb, the orbit and the panel are drawn and checked by region.
 
 #include <gtest/gtest.h>
 
@@ -19,12 +19,12 @@ namespace {
 // Level 1 from the start to the launch control: through the gates and the fuel gate in the
 // middle of the lane (a fresh tank's worth), the walls shot down, parked at the launch point;
 // then LAUNCH and a finger held for the boost. `fuel`, when given, replaces what the gate gave,
-// for the edge cases that need an exact amount.
-std::string ToTheLaunch(const std::string& fuel = "") {
+// for the edge cases that need an exact amount; `parkedShot`, when given, is a picture of the
+// parked ship with LAUNCH up.
+std::string ToTheLaunch(const std::string& fuel = "", const std::string& parkedShot = "") {
     return "store set string GemsInPool 1\n"
            "load\n"
-           "frames 2\n"
-           "tap 0.5 0.21\n"
+           "frames 2\n" ORBIT_TAP_TO_START
            "steer -2.2 3.2\n"
            "steer -2.2 2.6\n"
            "steer 0 3.0\n"
@@ -35,7 +35,8 @@ std::string ToTheLaunch(const std::string& fuel = "") {
            "steer 0 9\n"
            "wait 2.2\n"
            "get EX_GameManager.state\n"
-           "get Canvas/PlayUI/LevelEndUI/LaunchButton.activeSelf\n"
+           "get Canvas/PlayUI/LevelEndUI/LaunchButton.activeSelf\n" +
+           (parkedShot.empty() ? "" : "screenshot " + parkedShot + " 540x960\n") +
            "tap 0.5 0.318\n"
            "touch down 0.5 0.6\n";
 }
@@ -58,13 +59,15 @@ float Brightness(const PixelImage& image, float y0, float y1) {
 
 TEST(LevelEndE2E, ReachingThePlanetUnlocksItAndTheNextLevelOpensInTheHangar) {
     const auto dir = FreshDir("level-end-orbit");
+    const auto parked = dir / "parked.png";
     const auto climb = dir / "climb.png";
     const auto orbitShot = dir / "orbit.png";
     const auto panel = dir / "unlocked.png";
-    const std::string script = ToTheLaunch() + "get PlayerController.canMove\n" + "get \"" +
-                               kMoney2 + "\"\n" + "wait 5\n" + "screenshot " + climb.string() +
-                               " 540x960\n" + "wait 5.2\n" + "get LevelEnd.completed\n" +
-                               "wait 1\n" + "screenshot " + orbitShot.string() + " 540x960\n" +
+    const std::string script = ToTheLaunch("", parked.string()) + "get PlayerController.canMove\n" +
+                               "get \"" + kMoney2 + "\"\n" + "wait 5\n" + "screenshot " +
+                               climb.string() + " 540x960\n" + "wait 5.2\n" +
+                               "get LevelEnd.completed\n" + "wait 1\n" + "screenshot " +
+                               orbitShot.string() + " 540x960\n" +
                                "touch up\n"
                                "wait 2.2\n"
                                "store get PlanetIndex\n"
@@ -125,10 +128,15 @@ TEST(LevelEndE2E, ReachingThePlanetUnlocksItAndTheNextLevelOpensInTheHangar) {
                                         "Canvas/BlackImage.activeSelf = false"}))
         << run.out;
 
+    // Parked: the fuel bar up in the sky under the required fuel, and nothing orange low down,
+    // where the ship's tail and the level label are.
+    const Picture s(parked);
+    EXPECT_GT(s.Count(0.3f, 0.17f, 0.7f, 0.22f, Orange), 3000) << "no full fuel bar at the top";
+    EXPECT_EQ(s.Count(0.0f, 0.76f, 1.0f, 1.0f, Orange), 0) << "the fuel bar is over the ship";
     const Picture c(climb);
-    // The fuel bar low in the middle, the last money icon on the height bar, and a sky that is
-    // darker at the top than at the horizon.
-    EXPECT_GT(c.Count(0.3f, 0.86f, 0.7f, 0.92f, Orange), 1500) << "no fuel bar";
+    // The fuel bar still showing the fuel, the last money icon on the height bar, and a sky
+    // that is darker at the top than at the horizon.
+    EXPECT_GT(c.Count(0.3f, 0.17f, 0.7f, 0.22f, Orange), 1500) << "no fuel bar";
     EXPECT_GT(c.Count(0.68f, 0.36f, 0.82f, 0.43f, Gold), 300) << "no money icon";
     EXPECT_LT(Brightness(c.image, 0, 0.1f), 0.6f * Brightness(c.image, 0.55f, 0.62f))
         << "the sky does not darken upward";

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+// The script line that taps TAP TO START, in the middle of the prompt on a 9:16 screen; a macro
+// so that it joins the string literals of the scripts around it.
+#define ORBIT_TAP_TO_START "tap 0.5 0.25\n"
+
 namespace orbit::testing {
 
 struct GameRun {

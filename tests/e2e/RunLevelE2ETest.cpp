@@ -46,9 +46,7 @@ void ExpectNear(const std::string& a, const std::vector<float>& b) {
 
 constexpr const char* kStart =
     "load\n"
-    "frames 2\n"
-    "tap 0.5 0.21\n"
-    "get EX_GameManager.state\n";
+    "frames 2\n" ORBIT_TAP_TO_START "get EX_GameManager.state\n";
 
 TEST(RunLevelE2E, SteeringThroughTheGatesAndShootingTheWallsReachesTheLaunchPoint) {
     const auto dir = FreshDir("run-level");

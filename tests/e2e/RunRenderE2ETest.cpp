@@ -38,8 +38,7 @@ TEST(RunRenderE2E, TheRunDrawsGatesWithTheirNumbersTheShipAndTheHud) {
         // Level 1: past the first two rows, the third (10 | 5 | -4) fills the view.
         const std::string script =
             "load\n"
-            "frames 2\n"
-            "tap 0.5 0.21\n"
+            "frames 2\n" ORBIT_TAP_TO_START
             "steer -2.2 5\n"
             "steer 0 2.0\n"
             "screenshot " +
@@ -62,6 +61,26 @@ TEST(RunRenderE2E, TheRunDrawsGatesWithTheirNumbersTheShipAndTheHud) {
         EXPECT_EQ(p.Count(0.0f, 0.1f, 0.2f, 0.5f, Gold), 0) << "a gun icon in the upper half";
         EXPECT_GT(p.Count(0.0f, 0.5f, 0.15f, 0.8f, Gold), 300) << "no gun marker at the left edge";
         EXPECT_GT(p.Count(0.05f, 0.8f, 0.95f, 0.88f, White), 150) << "no fuel and cargo numbers";
+    }
+}
+
+// Before the start, at a phone's half and full resolution: TAP TO START stands clear above the
+// fuel and cargo captions, and the fuel bar's drop keeps off the screen's left edge.
+TEST(RunRenderE2E, TheStartPromptAndTheBarsKeepClearOfEachOtherAndOfTheEdge) {
+    for (const char* size : {"540x960", "1080x1920"}) {
+        SCOPED_TRACE(size);
+        const auto dir = FreshDir("start-prompt");
+        const auto shot = dir / "start.png";
+        const std::string script =
+            "load\nframes 2\nwait 1\nscreenshot " + shot.string() + " " + size + "\n";
+        const GameRun run = RunScript(dir, script, "", "SDL_VIDEODRIVER=offscreen");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Picture p(shot);
+        const auto amber = [](Rgb c) { return c.r > 190 && c.g > 70 && c.g < 190 && c.b < 90; };
+        EXPECT_GT(p.Count(0.3f, 0.72f, 0.7f, 0.78f, Green), 4000) << "no start prompt";
+        EXPECT_EQ(p.Count(0.0f, 0.805f, 1.0f, 0.83f, Green), 0) << "the prompt is on the captions";
+        EXPECT_GT(p.Count(0.03f, 0.8f, 0.12f, 0.88f, amber), 50) << "no fuel drop";
+        EXPECT_EQ(p.Count(0.0f, 0.8f, 0.03f, 0.88f, amber), 0) << "the fuel drop is on the edge";
     }
 }
 
@@ -113,8 +132,7 @@ TEST(TrackRenderE2E, AFuelGateAPlanetAnObstacleAndAPlatformReadAtAGlance) {
     const std::string script =
         "store set string levels Showcase\n"
         "load\n"
-        "frames 2\n"
-        "tap 0.5 0.21\n"
+        "frames 2\n" ORBIT_TAP_TO_START
         "wait 0.3\n"
         "screenshot " +
         shot.string() + " 540x960\n";
@@ -158,7 +176,7 @@ TEST(RunRenderE2E, NeighbouringLevelsHaveTheirOwnColourTheme) {
             level == 0 ? "" : "call EX_GameManager.ShowRunnerScene\nwait 1.5\n";
         const std::string script =
             "store set int level " + std::to_string(level) + "\nload\nframes 2\n" + toRun +
-            "tap 0.5 0.21\nwait 1\nscreenshot " + shot.string() + " 540x960\n";
+            ORBIT_TAP_TO_START "wait 1\nscreenshot " + shot.string() + " 540x960\n";
         const GameRun run = RunScript(dir, script, "", "SDL_VIDEODRIVER=offscreen");
         ASSERT_EQ(run.status, 0) << run.err;
         const Picture p(shot);

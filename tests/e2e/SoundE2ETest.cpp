@@ -35,8 +35,7 @@ Journal Sounds(const std::string& out) {
 
 constexpr const char* kStart =
     "load\n"
-    "frames 2\n"
-    "tap 0.5 0.21\n";
+    "frames 2\n" ORBIT_TAP_TO_START;
 
 // Through the gates of level 1 and the finish walls shot down.
 constexpr const char* kSteerThroughLevel1 =

@@ -29,8 +29,7 @@ TEST(SteeringE2E, ATwoThirdsSwipeInHalfASecondCrossesTheLaneOnAnyScreen) {
         const std::string script = std::string("screen ") + size +
                                    "\n"
                                    "load\n"
-                                   "frames 2\n"
-                                   "tap 0.5 0.21\n"
+                                   "frames 2\n" ORBIT_TAP_TO_START
                                    "set PlayerController.canShoot false\n"
                                    "steer -4 1.5\n"
                                    "get PlayerController.position\n"
@@ -52,8 +51,7 @@ TEST(SteeringE2E, ATwoThirdsSwipeInHalfASecondCrossesTheLaneOnAnyScreen) {
 TEST(SteeringE2E, ASwipeCarriesTheShipAsFarAtAnyFrameRate) {
     const std::string script =
         "load\n"
-        "frames 2\n"
-        "tap 0.5 0.21\n"
+        "frames 2\n" ORBIT_TAP_TO_START
         "set PlayerController.canShoot false\n"
         "steer -4 1.5\n"
         "get PlayerController.position\n"
@@ -87,8 +85,7 @@ TEST(SteeringE2E, TheStoredSensitivityScalesHowFarASwipeCarriesTheShip) {
         const std::string script = std::string("store set float SteerSensitivity ") + stored +
                                    "\n"
                                    "load\n"
-                                   "frames 2\n"
-                                   "tap 0.5 0.21\n"
+                                   "frames 2\n" ORBIT_TAP_TO_START
                                    "set PlayerController.canShoot false\n"
                                    "get PlayerController.position\n"
                                    "drag 0.45 0.3 0.55 0.3 0.25\n"
@@ -113,8 +110,7 @@ TEST(SteeringE2E, TheScriptedFingerSteersTheSameWhateverSensitivityThePlayerChos
         const std::string script = std::string("store set float SteerSensitivity ") + stored +
                                    "\n"
                                    "load\n"
-                                   "frames 2\n"
-                                   "tap 0.5 0.21\n"
+                                   "frames 2\n" ORBIT_TAP_TO_START
                                    "set PlayerController.canShoot false\n"
                                    "steer -2 0.6\n"
                                    "get PlayerController.position\n";

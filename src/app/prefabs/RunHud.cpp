@@ -50,7 +50,7 @@ GameObject* Bar(const std::string& name, Transform* parent, const Vector2& ancho
     AddText(UiObject("Remaining", bar->transform(), kCentre, {20, 0}, {300, 60}), "0", 46,
             Color::white(), Lines::One);
     AddImage(UiObject("Icon", bar->transform(), kCentre, {-225, 0}, {90, 90}), color, icon);
-    AddText(UiObject("Caption", bar->transform(), kCentre, {0, 62}, {300, 44}), caption, 34,
+    AddText(UiObject("Caption", bar->transform(), kCentre, {0, 66}, {400, 52}), caption, 42,
             {0.8f, 0.85f, 1, 1}, Lines::One);
     return bar;
 }
@@ -107,7 +107,7 @@ GameObject* BuildRunHud(Transform* parent) {
         AddText(UiObject("Label", icon->transform(), kCentre, {0, -45}, {150, 64}), "1", 54,
                 Color::white(), Lines::One);
     }
-    GameObject* fuel = Bar("FuelBar", hud->transform(), {0, 0}, {215, 300}, "FUEL ROOM",
+    GameObject* fuel = Bar("FuelBar", hud->transform(), {0, 0}, {240, 300}, "FUEL ROOM",
                            Sprite::Drop, {1, 0.6f, 0.15f, 1});
     GameObject* cargo = Bar("CapacityBar", hud->transform(), {1, 0}, {-195, 300}, "CARGO ROOM",
                             Sprite::Gem, {0.55f, 0.45f, 1, 1});
@@ -117,12 +117,14 @@ GameObject* BuildRunHud(Transform* parent) {
     return hud;
 }
 
+// The fuel the climb needs and the fuel on board read together at the top, in the empty sky:
+// low down the parked ship, the level label and the launch control leave no room for the bar.
 GameObject* BuildLevelEndHud(Transform* parent) {
     GameObject* hud = Stretched("LevelEndHud", parent);
-    Bar("FuelBarEnd", hud->transform(), {0.5f, 0}, {0, 200}, "FUEL", Sprite::Drop,
-        {1, 0.6f, 0.15f, 1});
-    GameObject* req = UiObject("ReqFuel", hud->transform(), {0.5f, 1}, {0, -160}, {640, 170});
+    GameObject* req = UiObject("ReqFuel", hud->transform(), kTop, {0, -160}, {640, 170});
     AddText(req, "REQ FUEL:\n0", 64);
+    Bar("FuelBarEnd", hud->transform(), kTop, {30, -380}, "FUEL", Sprite::Drop,
+        {1, 0.6f, 0.15f, 1});
 
     // Laid out in the bar's own units: 200 tall, scaled up to the screen.
     GameObject* bar = UiObject("ScoreBar", hud->transform(), {1, 0.5f}, {-170, 0}, {16, 200});

@@ -138,7 +138,8 @@ void BuildRunUi(MainSceneParts& parts, Transform* playUi) {
     EX_GameManager* director = parts.director;
     GameObject* run = Stretched("RunUI", playUi);
     Hidden(run);
-    Button* start = MakeButton("StartButton", run->transform(), kCentre, {0, -560}, {760, 170},
+    // Held to the bottom, just above the fuel and cargo captions at every screen height.
+    Button* start = MakeButton("StartButton", run->transform(), kBottom, {0, 485}, {760, 170},
                                "TAP TO START", kGreen, director, "StartGame");
     start->onClick.AddPersistentListener(start->gameObject()->AddComponent<SelfToggle>(), "Hide");
     director->HangarBtn = MakeButton("HangarButton", run->transform(), kBottom, {0, 160},
