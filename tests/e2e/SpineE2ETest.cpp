@@ -110,8 +110,7 @@ TEST(SpineE2E, ControlsRespondToTaps) {
                                   "tap 0.5 0.094\n"
                                   "wait 1.6\n"
                                   "get Canvas/HangarUI.activeSelf\n"
-                                  "get Canvas/PlayUI/RunUI.activeSelf\n"
-                                  "tap 0.5 0.208\n"
+                                  "get Canvas/PlayUI/RunUI.activeSelf\n" ORBIT_TAP_TO_START
                                   "get EX_GameManager.state\n"
                                   "call EX_GameManager.ShowIdleScene\n"
                                   "wait 1.6\n"
