@@ -110,6 +110,27 @@ TEST(HangarE2E, DragMergeSlotBuyAndEvolveLikeAFinger) {
     EXPECT_GT(p.Count(0.75f, 0.02f, 0.95f, 0.07f, White), 150) << "no balance";
 }
 
+// The outer guns' tags stand clear of the inner guns' rings, which show whole beside them, at a
+// phone's half and full resolution.
+TEST(HangarE2E, TheSlotTagsKeepOffTheNeighbouringRings) {
+    for (const char* size : {"540x960", "1080x1920"}) {
+        SCOPED_TRACE(size);
+        const auto dir = FreshDir("hangar-tags");
+        const auto shot = dir / "hangar.png";
+        const GameRun run = RunScript(
+            dir,
+            "store set int level 1\nload\nwait 2\nscreenshot " + shot.string() + " " + size + "\n",
+            "", "SDL_VIDEODRIVER=offscreen");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Picture p(shot);
+        const auto tagBack = [](Rgb c) { return c.r + c.g + c.b < 120; };
+        EXPECT_GT(p.Count(0.08f, 0.4f, 0.24f, 0.43f, Gold), 200) << "no GUN 1 tag";
+        EXPECT_GT(p.Count(0.76f, 0.4f, 0.92f, 0.43f, Gold), 200) << "no GUN 4 tag";
+        EXPECT_EQ(p.Count(0.255f, 0.405f, 0.29f, 0.43f, tagBack), 0) << "a tag on gun 2's ring";
+        EXPECT_EQ(p.Count(0.71f, 0.405f, 0.745f, 0.43f, tagBack), 0) << "a tag on gun 3's ring";
+    }
+}
+
 }  // namespace
 }  // namespace orbit::testing
 

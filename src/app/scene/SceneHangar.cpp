@@ -52,15 +52,20 @@ struct SlotSpot {
     Vector3 at;   // world position of the anchor
     float hullX;  // where the frame's strut meets the ship, as a share of its wing span
     float hullZ;
+    // Where the label sits from the slot (x sideways, y toward the camera) and its width. The
+    // guns' are narrow, the outer guns' out and back, the inner guns' forward, so that
+    // neighbouring tags and rings keep apart; cargo and fuel have room for their longer words.
+    Vector2 tag;
+    float tagWidth;
 };
 // Seen from the camera in front of the ship, +x is on the left of the screen.
 const SlotSpot kSlots[6] = {
-    {"GUN 1", Sprite::Bolt, kGunColor, {2.1f, 0.95f, 0.35f}, 0.9f, -0.25f},
-    {"GUN 2", Sprite::Bolt, kGunColor, {1.25f, 0.95f, 0.85f}, 0.5f, 0.1f},
-    {"GUN 3", Sprite::Bolt, kGunColor, {-1.25f, 0.95f, 0.85f}, -0.5f, 0.1f},
-    {"GUN 4", Sprite::Bolt, kGunColor, {-2.1f, 0.95f, 0.35f}, -0.9f, -0.25f},
-    {"CARGO", Sprite::Gem, kCargoColor, {1.0f, 0.95f, -1.45f}, 0.25f, -0.8f},
-    {"FUEL", Sprite::Drop, kFuelColor, {-1.0f, 0.95f, -1.45f}, -0.25f, -0.8f},
+    {"GUN 1", Sprite::Bolt, kGunColor, {2.1f, 0.95f, 0.35f}, 0.9f, -0.25f, {0.1f, 0.57f}, 1.12f},
+    {"GUN 2", Sprite::Bolt, kGunColor, {1.25f, 0.95f, 0.85f}, 0.5f, 0.1f, {0, 0.68f}, 1.12f},
+    {"GUN 3", Sprite::Bolt, kGunColor, {-1.25f, 0.95f, 0.85f}, -0.5f, 0.1f, {0, 0.68f}, 1.12f},
+    {"GUN 4", Sprite::Bolt, kGunColor, {-2.1f, 0.95f, 0.35f}, -0.9f, -0.25f, {-0.1f, 0.57f}, 1.12f},
+    {"CARGO", Sprite::Gem, kCargoColor, {1.0f, 0.95f, -1.45f}, 0.25f, -0.8f, {0, 0.62f}, 1.3f},
+    {"FUEL", Sprite::Drop, kFuelColor, {-1.0f, 0.95f, -1.45f}, -0.25f, -0.8f, {0, 0.62f}, 1.3f},
 };
 
 GameObject* Box(const std::string& name, Transform* parent, const char* layer,
@@ -112,15 +117,18 @@ Transform* BuildSlot(int index, Transform* world) {
              Glowing(kSocket, 0.1f, "Slot Plate"), {0, -0.2f, 0});
     MeshPart("Rim", look->transform(), Mesh::Torus(0.34f, 0.035f, 40, 8),
              Glowing(s.color, 0.7f, "Slot Rim " + std::to_string(index)), {0, -0.16f, 0});
-    // The tag faces the camera, which looks back at the ship from in front and above.
-    GameObject* canvas = WorldCanvas("Tag", look->transform(), {0, -0.05f, 0.62f}, {1.3f, 0.4f});
+    // The tag faces the camera, which looks back at the ship from in front and above: the icon
+    // at its left end, the label filling the rest.
+    const float w = s.tagWidth;
+    GameObject* canvas =
+        WorldCanvas("Tag", look->transform(), {s.tag.x, -0.05f, s.tag.y}, {w, 0.4f});
     canvas->transform()->SetLocalEulerAngles({46, 180, 0});
-    AddImage(UiObject("Back", canvas->transform(), kCentre, {0, 0}, {1.25f, 0.38f}),
+    AddImage(UiObject("Back", canvas->transform(), kCentre, {0, 0}, {w - 0.04f, 0.38f}),
              {0.02f, 0.03f, 0.08f, 0.75f}, Sprite::RoundedRect, 0.004f);
-    AddImage(UiObject("Icon", canvas->transform(), {0, 0.5f}, {0.2f, 0}, {0.3f, 0.3f}), s.color,
+    AddImage(UiObject("Icon", canvas->transform(), {0, 0.5f}, {0.17f, 0}, {0.26f, 0.26f}), s.color,
              s.icon);
-    AddText(UiObject("Label", canvas->transform(), kCentre, {0.15f, 0}, {0.85f, 0.34f}), s.label,
-            0.28f, s.color, Lines::One);
+    AddText(UiObject("Label", canvas->transform(), kCentre, {0.14f, 0}, {w - 0.36f, 0.34f}),
+            s.label, 0.28f, s.color, Lines::One);
     return anchor->transform();
 }
 
