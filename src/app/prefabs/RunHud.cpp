@@ -93,7 +93,7 @@ GameObject* BuildRunHud(Transform* parent) {
     flash->raycastTarget = false;
     GatePassPop(hud->transform());
     ProgressBar(hud->transform());
-    GameObject* bullets = UiObject("Bullets", hud->transform(), {0, 0.5f}, {78, -330}, {200, 780});
+    GameObject* bullets = UiObject("Bullets", hud->transform(), {0, 0.5f}, {92, -330}, {200, 780});
     bullets->transform()->SetLocalScale(Vector3(0.62f));
     for (int i = 0; i < 4; ++i) {
         GameObject* icon = UiObject("Bullet" + std::to_string(i), bullets->transform(), kCentre,

@@ -138,8 +138,9 @@ void BuildRunUi(MainSceneParts& parts, Transform* playUi) {
     EX_GameManager* director = parts.director;
     GameObject* run = Stretched("RunUI", playUi);
     Hidden(run);
-    // Held to the bottom, just above the fuel and cargo captions at every screen height.
-    Button* start = MakeButton("StartButton", run->transform(), kBottom, {0, 485}, {760, 170},
+    // Held to the bottom, just above the fuel and cargo captions at every screen height, and
+    // narrow enough to keep clear of the guns down the left edge.
+    Button* start = MakeButton("StartButton", run->transform(), kBottom, {0, 485}, {720, 170},
                                "TAP TO START", kGreen, director, "StartGame");
     start->onClick.AddPersistentListener(start->gameObject()->AddComponent<SelfToggle>(), "Hide");
     director->HangarBtn = MakeButton("HangarButton", run->transform(), kBottom, {0, 160},
