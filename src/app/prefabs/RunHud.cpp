@@ -49,7 +49,10 @@ GameObject* Bar(const std::string& name, Transform* parent, const Vector2& ancho
     FilledBar(bar->transform(), {380, 42}, color)->SetFillAmount(0);
     AddText(UiObject("Remaining", bar->transform(), kCentre, {20, 0}, {300, 60}), "0", 46,
             Color::white(), Lines::One);
-    AddImage(UiObject("Icon", bar->transform(), kCentre, {-225, 0}, {90, 90}), color, icon);
+    // On a dark disc, so that the icon reads over a track edge of its own colour.
+    GameObject* disc = UiObject("Icon", bar->transform(), kCentre, {-225, 0}, {100, 100});
+    AddImage(disc, kPanel, Sprite::Circle);
+    AddImage(UiObject("Shape", disc->transform(), kCentre, {0, 0}, {70, 70}), color, icon);
     AddText(UiObject("Caption", bar->transform(), kCentre, {0, 66}, {400, 52}), caption, 42,
             {0.8f, 0.85f, 1, 1}, Lines::One);
     return bar;
@@ -107,7 +110,7 @@ GameObject* BuildRunHud(Transform* parent) {
         AddText(UiObject("Label", icon->transform(), kCentre, {0, -45}, {150, 64}), "1", 54,
                 Color::white(), Lines::One);
     }
-    GameObject* fuel = Bar("FuelBar", hud->transform(), {0, 0}, {240, 300}, "FUEL ROOM",
+    GameObject* fuel = Bar("FuelBar", hud->transform(), {0, 0}, {250, 300}, "FUEL ROOM",
                            Sprite::Drop, {1, 0.6f, 0.15f, 1});
     GameObject* cargo = Bar("CapacityBar", hud->transform(), {1, 0}, {-195, 300}, "CARGO ROOM",
                             Sprite::Gem, {0.55f, 0.45f, 1, 1});
