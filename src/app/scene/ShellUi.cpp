@@ -185,7 +185,7 @@ void BuildShellUi(MainSceneParts& parts) {
 
     // Top right, beside the guns' row: the steering finger works the lower half of the screen.
     if (Transform* run = parts.canvas->transform()->Find("PlayUI/RunUI"))
-        IconButton("PauseButton", run, {1, 1}, {-85, -330}, Sprite::Pause, settings, "Open");
+        IconButton("PauseButton", run, {1, 1}, {-95, -330}, Sprite::Pause, settings, "Open");
     BuildFirstRunHints(parts);
 
     GameObject* shell =
