@@ -254,13 +254,24 @@ int64_t OutboxSink::Rewrite(int64_t throughSequence, size_t oldest) {
     while (written && reader.Next(line, tooLong, complete)) {
         if (tooLong || line.empty())
             continue;
-        const auto event = AnalyticsEvent::FromJsonLine(std::string(line), error);
-        if (!event)
-            continue;  // never sendable; the rewrite is the moment it goes
-        if (seen++ < oldest || event->sequence <= throughSequence) {
-            ++removed;
-            continue;
+        // A line that goes needs no full parse: with a million events waiting, parsing the ones
+        // dropped for the bound was nearly the whole cost of a start.
+        if (seen < oldest || throughSequence > 0) {
+            const auto seq = SequenceOf(line);
+            if (!seq)
+                continue;  // never sendable; the rewrite is the moment it goes
+            if (seen < oldest) {
+                ++seen;
+                ++removed;
+                continue;
+            }
+            if (*seq <= throughSequence) {
+                ++removed;
+                continue;
+            }
         }
+        if (!AnalyticsEvent::FromJsonLine(std::string(line), error))
+            continue;
         chunk.append(line);
         chunk += '\n';
         ++kept;
