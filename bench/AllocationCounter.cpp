@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <new>
 
-#include <LinearMath/btAlignedAllocator.h>
-
 // GCC pairs inlined replacement operators with malloc and free and warns about the pairing
 // itself; the pairing is exactly what a replacement must do.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -30,21 +28,6 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
         return p;
     throw std::bad_alloc();
 }
-
-// Bullet allocates through its own hooks (malloc by default), not operator new: they count too.
-void* BulletAllocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void BulletFree(void* p) {
-    std::free(p);
-}
-// Installed before main, before the first physics world; what Bullet took earlier from malloc it
-// still hands back to free.
-const bool bulletCounted = [] {
-    btAlignedAllocSetCustom(BulletAllocate, BulletFree);
-    return true;
-}();
 
 }  // namespace
 

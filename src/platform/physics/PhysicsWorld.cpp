@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsDebugDraw.h"
 #include "platform/physics/PhysicsProxy.h"
@@ -869,7 +870,7 @@ PhysicsWorld* PhysicsWorld::Existing() {
     return existingWorld;
 }
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+PhysicsWorld::PhysicsWorld() : impl_((InstallBulletMemory(), std::make_unique<Impl>())) {
     impl_->Build();
     existingWorld = this;
     // From here on changed transforms are collected for the steps (see Sync).
