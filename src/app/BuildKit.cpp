@@ -98,8 +98,11 @@ GameObject* MeshPart(const std::string& name, Transform* parent, const Mesh& mes
 }
 
 Mesh MergedBoxes(const std::vector<BoxSpec>& boxes, const std::string& name) {
+    // A box is 24 vertices and 36 indices.
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
+    vertices.reserve(boxes.size() * 24);
+    indices.reserve(boxes.size() * 36);
     for (const BoxSpec& box : boxes) {
         const Mesh unit = kit::SharedMesh(&Mesh::Box, box.size);
         const auto base = uint32_t(vertices.size());
