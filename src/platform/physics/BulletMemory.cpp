@@ -17,6 +17,19 @@ constexpr std::size_t kGranule = 16;
 constexpr std::size_t kLargestKept = 4096;
 constexpr std::size_t kClasses = kLargestKept / kGranule + 1;
 
+// Address sanitizer builds leave Bullet on malloc, so that a use of freed memory is caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+
 std::vector<void*>& FreeBlocks(std::size_t sizeClass) {
     // Never destroyed: Bullet objects owned by other statics are freed at exit after it would be.
     static auto* const blocks = new std::vector<std::vector<void*>>(kClasses);
@@ -51,6 +64,8 @@ void Free(void* memory) {
 }  // namespace
 
 void InstallBulletMemory() {
+    if (!kPooled)
+        return;
     static const bool installed = [] {
         btAlignedAllocSetCustom(Allocate, Free);
         return true;

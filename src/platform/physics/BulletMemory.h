@@ -7,7 +7,7 @@
 namespace orbit {
 
 // Makes Bullet allocate through the pool; once, before Bullet allocates anything (a block from
-// another allocator must never reach the pool's free).
+// another allocator must never reach the pool's free). Address sanitizer builds keep malloc.
 void InstallBulletMemory();
 
 }  // namespace orbit
