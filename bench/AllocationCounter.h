@@ -1,6 +1,8 @@
 #pragma once
 // Counts the program's heap allocations: the benchmark program replaces the global operator new,
-// so every allocation of the game (containers, strings, make_unique) goes through the count.
+// so every allocation of the game (containers, strings, make_unique) goes through the count, and
+// so does Bullet's: its memory comes from the physics pool (platform/physics/BulletMemory), whose
+// new blocks come from operator new.
 
 #include <cstddef>
 #include <cstdint>

@@ -98,10 +98,13 @@ GameObject* MeshPart(const std::string& name, Transform* parent, const Mesh& mes
 }
 
 Mesh MergedBoxes(const std::vector<BoxSpec>& boxes, const std::string& name) {
+    // A box is 24 vertices and 36 indices.
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
+    vertices.reserve(boxes.size() * 24);
+    indices.reserve(boxes.size() * 36);
     for (const BoxSpec& box : boxes) {
-        const Mesh unit = Mesh::Box(box.size);
+        const Mesh unit = kit::SharedMesh(&Mesh::Box, box.size);
         const auto base = uint32_t(vertices.size());
         for (MeshVertex v : unit.vertices()) {
             v.position += box.center;
@@ -119,8 +122,8 @@ GameObject* ContactShadow(Transform* parent, Vector2 size, float height) {
         m.SetMainTexture(Texture::SoftDot());
         return m;
     }();
-    return MeshPart("Shadow", parent, Mesh::Plane(1), shadow, {0, -height, 0}, {0, 0, 0},
-                    {size.x, 1, size.y});
+    return MeshPart("Shadow", parent, kit::SharedMesh(&Mesh::Plane, 1), shadow, {0, -height, 0},
+                    {0, 0, 0}, {size.x, 1, size.y});
 }
 
 Material Glowing(Color color, float glow, const std::string& name) {

@@ -2,11 +2,13 @@
 // The one toolkit every scene and prefab builder uses. Screen UI is laid out in reference units
 // (1080 x 1920); a world canvas's units are world units. One name per idea:
 //   objects   UiObject, Stretched, WorldCanvas, Label, MakeButton, MeshPart, Hidden
-//   looks     AddImage, AddText, Glowing, Unlit, MergedBoxes, ContactShadow
+//   looks     AddImage, AddText, Glowing, Unlit, MergedBoxes, SharedMesh, ContactShadow
 //   lookup    Part<T>: a named child (or its component) that a prefab's wiring needs
 
 #include <string>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -67,6 +69,21 @@ struct BoxSpec {
 };
 // One mesh holding every box, so a multi-part frame has a single renderer and material.
 orbit::Mesh MergedBoxes(const std::vector<BoxSpec>& boxes, const std::string& name);
+// The mesh `build` makes from `args`, made at its first use and shared by every object built
+// with the same arguments after it: the prefab builders run again at every scene load, and the
+// meshes they make are never changed afterwards.
+template <class... P>
+orbit::Mesh SharedMesh(orbit::Mesh (*build)(P...), std::type_identity_t<P>... args) {
+    using Key = std::tuple<orbit::Mesh (*)(P...), std::decay_t<P>...>;
+    static std::vector<std::pair<Key, orbit::Mesh>> made;
+    const Key key(build, args...);
+    for (const auto& entry : made) {
+        if (entry.first == key)
+            return entry.second;
+    }
+    made.emplace_back(key, build(args...));
+    return made.back().second;
+}
 // A soft dark patch on the track, `size` across (x) and along (z), `height` below `parent`'s
 // origin: it sits a floating piece on the track, moving and hiding with the parent.
 orbit::GameObject* ContactShadow(orbit::Transform* parent, orbit::Vector2 size, float height);

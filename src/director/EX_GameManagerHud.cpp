@@ -92,11 +92,7 @@ void FlyIntoShip(orbit::Transform* item, orbit::Transform* ship, std::function<v
 // ---- Bullet icons -------------------------------------------------------------------------
 
 void EX_GameManager::SetBulletUI() {
-    const std::vector<std::int32_t> slots =
-        StoredList::ReadSlotLevels(
-            Keys::GemsInSlot, Store::Current().GetString(Keys::GemsInSlot, Keys::GemsInSlotDefault),
-            Keys::GemSlotCount)
-            .slots;
+    const std::vector<std::int32_t>& slots = StoredList::CurrentSlotLevels();
     const int next = player ? player->BulletIndex : -1;
     const int count = std::min<int>(int(Bullets.size()), PlayerController::kGunCount);
     for (int i = 0; i < count; ++i) {

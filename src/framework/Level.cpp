@@ -28,16 +28,17 @@ void EX_Level::InitiliazeLevel() {
 }
 
 std::shared_ptr<EX_Level> EX_Level::Load(const std::string& path) {
-    auto level = orbit::Assets::LoadJson(path);
+    const auto level = orbit::Assets::LoadJsonKept(path);
     if (!level)
         return nullptr;
-    if (!level->is_object() || !(*level)["LevelTemplate"].is_string()) {
+    if (!level->is_object() || !level->contains("LevelTemplate") ||
+        !level->at("LevelTemplate").is_string()) {
         orbit::Log::Error("level asset '" + path +
                           "': expected { \"LevelTemplate\": \"<track asset path>\" }");
         return nullptr;
     }
-    const std::string trackPath = (*level)["LevelTemplate"].get<std::string>();
-    auto track = orbit::Assets::LoadJson(trackPath);
+    const std::string trackPath = level->at("LevelTemplate").get<std::string>();
+    const auto track = orbit::Assets::LoadJsonKept(trackPath);
     if (!track) {
         orbit::Log::Error("level asset '" + path + "': its track '" + trackPath +
                           "' cannot be loaded");

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "framework/Keys.h"
 #include "platform/core/Log.h"
+#include "platform/store/Store.h"
 
 namespace StoredList {
 
@@ -123,6 +125,20 @@ SlotLevels ReadSlotLevels(std::string_view key, std::string_view text, int slotC
                             std::to_string(slotCount) + " slots: \"" + std::string(text) +
                             "\"; the missing slots read as empty");
     return read;
+}
+
+const std::vector<std::int32_t>& CurrentSlotLevels() {
+    static std::uint64_t readAt = 0;  // no store has revision 0
+    static std::vector<std::int32_t> slots;
+    const orbit::SettingsStore& store = orbit::Store::Current();
+    if (store.revision() != readAt) {
+        slots = ReadSlotLevels(Keys::GemsInSlot,
+                               store.GetString(Keys::GemsInSlot, Keys::GemsInSlotDefault),
+                               Keys::GemSlotCount)
+                    .slots;
+        readAt = store.revision();
+    }
+    return slots;
 }
 
 }  // namespace StoredList

@@ -28,14 +28,9 @@ void PlayerController::ShotTimer() {
 
 namespace {
 
-// The gem level in a gun slot, read from the store at every shot so a refit shows at once.
+// The gem level in a gun slot, as the store holds it at this shot so a refit shows at once.
 int GunSlotLevel(int slot) {
-    const std::vector<std::int32_t> slots =
-        StoredList::ReadSlotLevels(
-            Keys::GemsInSlot,
-            orbit::Store::Current().GetString(Keys::GemsInSlot, Keys::GemsInSlotDefault),
-            Keys::GemSlotCount)
-            .slots;
+    const std::vector<std::int32_t>& slots = StoredList::CurrentSlotLevels();
     if (slot < 0 || slot >= int(slots.size())) {
         orbit::Log::Warning("[PlayerController] \"GemsInSlot\" has no gun slot " +
                             std::to_string(slot) + "; firing as from an empty slot");

@@ -18,9 +18,7 @@ float StoredFloat(std::string_view key, float fallback) {
 
 // The gem level in one ship slot; a slot the list cannot fill reads as an empty slot.
 int SlotLevel(int slot) {
-    const std::string text(
-        orbit::Store::Current().GetString(Keys::GemsInSlot, Keys::GemsInSlotDefault));
-    return StoredList::ReadSlotLevels(Keys::GemsInSlot, text, Keys::GemSlotCount).slots[slot];
+    return StoredList::CurrentSlotLevels()[std::size_t(slot)];
 }
 
 constexpr int kCapacitySlot = 4;

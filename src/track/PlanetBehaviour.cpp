@@ -67,12 +67,7 @@ void PlanetBehaviour::PickShape() {
 }
 
 void PlanetBehaviour::SetHealth() {
-    const std::vector<std::int32_t> slots =
-        StoredList::ReadSlotLevels(
-            Keys::GemsInSlot,
-            orbit::Store::Current().GetString(Keys::GemsInSlot, Keys::GemsInSlotDefault),
-            Keys::GemSlotCount)
-            .slots;
+    const std::vector<std::int32_t>& slots = StoredList::CurrentSlotLevels();
     int sum = 0;
     for (int i = 0; i < kBulletSlots; ++i) {
         const int value = i < int(slots.size()) ? slots[i] : 0;

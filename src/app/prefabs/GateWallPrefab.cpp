@@ -17,7 +17,7 @@ Built Build(Transform* parent, float depth) {
     wall->transform()->SetLocalPosition({0, 0, -depth});
     built.wall = wall;
     const Vector3 size{0.82f, 1.02f, 0.35f};
-    const Mesh brick = Mesh::Box(size);
+    const Mesh brick = kit::SharedMesh(&Mesh::Box, size);
     int index = 0;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {

@@ -44,8 +44,9 @@ void AddRings(Transform* planet, const PlanetLook& look) {
     const Material ring = Glowing(look.detail, 0.5f, std::string("Ring ") + look.name);
     for (int i = 0; i < look.rings; ++i) {
         const float radius = look.radius * (1.55f + 0.3f * float(i));
-        MeshPart("Ring" + std::to_string(i), planet, Mesh::Torus(radius, 0.9f, 64, 8), ring,
-                 {0, 0, 0}, {18, 0, 12 - 8 * float(i)}, {1, 0.08f, 1});
+        MeshPart("Ring" + std::to_string(i), planet,
+                 kit::SharedMesh(&Mesh::Torus, radius, 0.9f, 64, 8), ring, {0, 0, 0},
+                 {18, 0, 12 - 8 * float(i)}, {1, 0.08f, 1});
     }
 }
 
@@ -54,8 +55,8 @@ void AddMoons(Transform* planet, const PlanetLook& look) {
     const Vector3 places[] = {{1.7f, 0.5f, -0.6f}, {-1.5f, -0.7f, -0.9f}, {0.3f, 1.45f, -0.8f}};
     for (int i = 0; i < look.moons; ++i) {
         const float size = look.radius * (0.16f + 0.05f * float(i));
-        MeshPart("Moon" + std::to_string(i), planet, Mesh::Sphere(size, 20, 10), moon,
-                 places[i] * look.radius);
+        MeshPart("Moon" + std::to_string(i), planet, kit::SharedMesh(&Mesh::Sphere, size, 20, 10),
+                 moon, places[i] * look.radius);
     }
 }
 
@@ -65,7 +66,7 @@ GameObject* BuildPlanet(int index, Transform* planets) {
     pivot->transform()->SetLocalPosition(kPlanetCentre);
     GameObject* planet = GameObject::Create("Planet", pivot->transform());
     planet->transform()->SetLocalEulerAngles({0, 0, -15});
-    MeshPart("Surface", planet->transform(), Mesh::Sphere(look.radius, 48, 24),
+    MeshPart("Surface", planet->transform(), kit::SharedMesh(&Mesh::Sphere, look.radius, 48, 24),
              Surface(look, index));
     AddRings(planet->transform(), look);
     AddMoons(planet->transform(), look);

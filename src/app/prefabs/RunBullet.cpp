@@ -34,16 +34,16 @@ GameObject* BuildLook(int index, Transform* parent) {
     Material glow = Unlit(look.glow, "Bullet Glow " + std::to_string(index));
     // Added light, so a bullet brightens what it passes over instead of dimming it.
     glow.SetBlend(BlendMode::Additive);
-    MeshPart("Core", go->transform(), Mesh::Sphere(0.5f, 12, 8), core, {0, 0, 0}, {0, 0, 0},
-             {look.size, look.size, look.size * 3});
-    MeshPart("Glow", go->transform(), Mesh::Sphere(0.5f, 12, 8), glow, {0, 0, -0.1f}, {0, 0, 0},
-             {look.size * 1.8f, look.size * 1.8f, look.size * 4.5f});
+    MeshPart("Core", go->transform(), kit::SharedMesh(&Mesh::Sphere, 0.5f, 12, 8), core, {0, 0, 0},
+             {0, 0, 0}, {look.size, look.size, look.size * 3});
+    MeshPart("Glow", go->transform(), kit::SharedMesh(&Mesh::Sphere, 0.5f, 12, 8), glow,
+             {0, 0, -0.1f}, {0, 0, 0}, {look.size * 1.8f, look.size * 1.8f, look.size * 4.5f});
     if (index >= 3)
-        MeshPart("Ring", go->transform(), Mesh::Torus(0.5f, 0.08f, 20, 6), glow, {0, 0, 0.1f},
-                 {90, 0, 0}, Vector3(look.size * 1.6f));
+        MeshPart("Ring", go->transform(), kit::SharedMesh(&Mesh::Torus, 0.5f, 0.08f, 20, 6), glow,
+                 {0, 0, 0.1f}, {90, 0, 0}, Vector3(look.size * 1.6f));
     if (index >= 4)
-        MeshPart("Spark", go->transform(), Mesh::Octahedron(0.5f), core, {0, 0, 0.35f}, {0, 0, 45},
-                 Vector3(look.size * 1.2f));
+        MeshPart("Spark", go->transform(), kit::SharedMesh(&Mesh::Octahedron, 0.5f), core,
+                 {0, 0, 0.35f}, {0, 0, 45}, Vector3(look.size * 1.2f));
     go->SetActive(index == 0);
     return go;
 }

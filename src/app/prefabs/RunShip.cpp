@@ -88,10 +88,10 @@ GameObject* BuildModel(int index, Transform* holder) {
     AddExhaust(model->transform(), look.trim);
 
     // The hull: a cone pointing down +z, with an engine block behind it.
-    MeshPart("Hull", model->transform(), Mesh::Cone(0.36f, 1.7f, 24), hull, {0, 0, -0.75f},
-             {90, 0, 0});
-    MeshPart("Engine", model->transform(), Mesh::Cylinder(0.3f, 0.3f, 20), trim, {0, 0, -0.85f},
-             {90, 0, 0});
+    MeshPart("Hull", model->transform(), kit::SharedMesh(&Mesh::Cone, 0.36f, 1.7f, 24), hull,
+             {0, 0, -0.75f}, {90, 0, 0});
+    MeshPart("Engine", model->transform(), kit::SharedMesh(&Mesh::Cylinder, 0.3f, 0.3f, 20), trim,
+             {0, 0, -0.85f}, {90, 0, 0});
     std::vector<BoxSpec> wings = {{{0, 0, -0.25f}, {2 * span, 0.07f, 0.5f}}};
     if (index >= 2)
         wings.push_back({{0, 0.02f, 0.25f}, {1.3f * span, 0.06f, 0.3f}});
@@ -102,23 +102,23 @@ GameObject* BuildModel(int index, Transform* holder) {
                          "Ship Wing Tips"),
              trim);
     if (index >= 1)
-        MeshPart("TailFin", model->transform(), Mesh::Box({0.06f, 0.45f, 0.4f}), trim,
-                 {0, 0.3f, -0.7f});
+        MeshPart("TailFin", model->transform(), kit::SharedMesh(&Mesh::Box, {0.06f, 0.45f, 0.4f}),
+                 trim, {0, 0.3f, -0.7f});
     if (index >= 2)
-        MeshPart("Cockpit", model->transform(), Mesh::Sphere(0.22f, 20, 10),
+        MeshPart("Cockpit", model->transform(), kit::SharedMesh(&Mesh::Sphere, 0.22f, 20, 10),
                  Glowing({0.4f, 0.85f, 1, 1}, 0.6f, "Ship Cockpit"), {0, 0.2f, 0.05f}, {0, 0, 0},
                  {1, 0.8f, 1.6f});
     if (index >= 3) {
         for (float side : {-1.0f, 1.0f})
             MeshPart(side < 0 ? "PodL" : "PodR", model->transform(),
-                     Mesh::Cylinder(0.13f, 0.8f, 16), trim, {side * 0.55f * span, -0.1f, -0.2f},
-                     {90, 0, 0});
+                     kit::SharedMesh(&Mesh::Cylinder, 0.13f, 0.8f, 16), trim,
+                     {side * 0.55f * span, -0.1f, -0.2f}, {90, 0, 0});
     }
     if (index >= 4) {
-        MeshPart("Halo", model->transform(), Mesh::Torus(0.55f, 0.05f, 40, 10),
+        MeshPart("Halo", model->transform(), kit::SharedMesh(&Mesh::Torus, 0.55f, 0.05f, 40, 10),
                  Glowing(look.trim, 0.8f, "Ship Halo"), {0, 0, -0.5f}, {90, 0, 0});
-        MeshPart("Antenna", model->transform(), Mesh::Cylinder(0.025f, 0.5f, 8), trim,
-                 {0, 0.45f, -0.55f});
+        MeshPart("Antenna", model->transform(), kit::SharedMesh(&Mesh::Cylinder, 0.025f, 0.5f, 8),
+                 trim, {0, 0.45f, -0.55f});
     }
     model->SetActive(index == 0);
     return model;
@@ -195,8 +195,8 @@ GameObject* BuildShip(Transform* parent) {
         player->ShipList.emplace_back(BuildModel(i, holder->transform()));
 
     // A soft shadow on the track, which fades as the climb lifts the ship off it.
-    GameObject* shadow = MeshPart("Shadow", ship->transform(), Mesh::Plane(1), ShadowMaterial(),
-                                  {0, -1.48f, 0}, {0, 0, 0}, {2.2f, 1, 2.6f});
+    GameObject* shadow = MeshPart("Shadow", ship->transform(), kit::SharedMesh(&Mesh::Plane, 1),
+                                  ShadowMaterial(), {0, -1.48f, 0}, {0, 0, 0}, {2.2f, 1, 2.6f});
     auto* blob = shadow->AddComponent<BlobShadow>();
     blob->groundY = -0.5f;
     blob->restHeight = 1.5f;

@@ -38,7 +38,7 @@ const Material& Gold() {
 GameObject* CoinStack(Transform* parent, const Vector3& at) {
     GameObject* stack = GameObject::Create("Money", parent);
     stack->transform()->SetLocalPosition(at);
-    const Mesh coin = Mesh::Cylinder(0.45f, 0.12f, 24);
+    const Mesh coin = kit::SharedMesh(&Mesh::Cylinder, 0.45f, 0.12f, 24);
     for (int i = 0; i < 4; ++i)
         MeshPart("Coin" + std::to_string(i), stack->transform(), coin, Gold(),
                  {0.06f * float(i % 2), 0.13f * float(i), 0}, {0, float(i) * 20, 0});
@@ -65,8 +65,9 @@ GameObject* BuildFinishWall(Transform* parent) {
     Material body = Material::Create(ShaderKind::Lit, {0.55f, 0.6f, 0.72f, 1}, "Finish Wall");
     body.SetMainTexture(Texture::Stripes(64, 6, {0.62f, 0.68f, 0.8f, 1}, {0.42f, 0.46f, 0.56f, 1}));
     body.SetMainTextureScale({4, 1});
-    GameObject* visible = MeshPart("Wall", root->transform(), Mesh::Box({kLaneWidth, 3.4f, 0.8f}),
-                                   body, {0, 1.7f, 0});
+    GameObject* visible =
+        MeshPart("Wall", root->transform(), kit::SharedMesh(&Mesh::Box, {kLaneWidth, 3.4f, 0.8f}),
+                 body, {0, 1.7f, 0});
     wall->Wall = visible->transform();
     // Cracks on the face the ship sees, dark and thin, each at its own slant; they ride with the
     // body when it shakes.
@@ -78,8 +79,9 @@ GameObject* BuildFinishWall(Transform* parent) {
                   {{-0.2f, 0.9f, -0.41f}, 1.3f, -15},  {{0.4f, -0.9f, -0.41f}, 1.5f, 70},
                   {{-1.9f, -0.6f, -0.41f}, 1.1f, -70}, {{1.8f, 0.7f, -0.41f}, 1.2f, 20}};
     for (const auto& c : cracks) {
-        GameObject* part = MeshPart("Crack", visible->transform(),
-                                    Mesh::Box({c.length, 0.11f, 0.02f}), crack, c.at);
+        GameObject* part =
+            MeshPart("Crack", visible->transform(),
+                     kit::SharedMesh(&Mesh::Box, {c.length, 0.11f, 0.02f}), crack, c.at);
         part->transform()->SetLocalRotation(Mathf::Euler(0, 0, c.angle));
         part->SetActive(false);
         wall->Cracks.emplace_back(part);
@@ -88,8 +90,9 @@ GameObject* BuildFinishWall(Transform* parent) {
     GameObject* armor = GameObject::Create("Armor", root->transform());
     const Material plate = Glowing({0.95f, 0.55f, 0.1f, 1}, 0.3f, "Finish Wall Armor");
     for (float side : {-1.0f, 1.0f})
-        MeshPart(side < 0 ? "PlateL" : "PlateR", armor->transform(), Mesh::Box({0.5f, 3.8f, 1.1f}),
-                 plate, {side * (kLaneWidth / 2 - 0.25f), 1.9f, 0});
+        MeshPart(side < 0 ? "PlateL" : "PlateR", armor->transform(),
+                 kit::SharedMesh(&Mesh::Box, {0.5f, 3.8f, 1.1f}), plate,
+                 {side * (kLaneWidth / 2 - 0.25f), 1.9f, 0});
     wall->Armor = armor;
 
     GameObject* health = WorldCanvas("Health", root->transform(), {0, 1.8f, -0.45f}, {3.4f, 1.4f});
@@ -116,13 +119,14 @@ GameObject* BuildFinish(Transform* parent) {
     Material checker = Material::Create(ShaderKind::Unlit, Color::white(), "Finish Checker");
     checker.SetMainTexture(Texture::Stripes(64, 8, Color::white(), {0.1f, 0.1f, 0.12f, 1}));
     checker.SetMainTextureScale({6, 1});
-    MeshPart("Checker", line->transform(), Mesh::Box({kLaneWidth + 2, 0.05f, 1.5f}), checker,
-             {0, -0.45f, 0});
+    MeshPart("Checker", line->transform(),
+             kit::SharedMesh(&Mesh::Box, {kLaneWidth + 2, 0.05f, 1.5f}), checker, {0, -0.45f, 0});
 
     const Material arch = Glowing({0.3f, 1.0f, 0.6f, 1}, 0.6f, "Finish Arch");
     for (float side : {-1.0f, 1.0f})
-        MeshPart(side < 0 ? "PillarL" : "PillarR", root->transform(), Mesh::Cylinder(0.25f, 6, 16),
-                 arch, {side * (kLaneWidth / 2 + 0.8f), 2.5f, 0});
+        MeshPart(side < 0 ? "PillarL" : "PillarR", root->transform(),
+                 kit::SharedMesh(&Mesh::Cylinder, 0.25f, 6, 16), arch,
+                 {side * (kLaneWidth / 2 + 0.8f), 2.5f, 0});
     GameObject* banner = WorldCanvas("Banner", root->transform(), {0, 5.6f, 0}, {8, 1.2f});
     AddImage(UiObject("Plate", banner->transform(), kCentre, {0, 0}, {8, 1.2f}),
              {0.05f, 0.3f, 0.15f, 0.9f}, Sprite::RoundedRect, kCorner);
@@ -130,9 +134,10 @@ GameObject* BuildFinish(Transform* parent) {
             Color::white(), Lines::One);
 
     GameObject* pad =
-        MeshPart("LaunchPad", root->transform(), Mesh::Cylinder(2.2f, 0.2f, 32),
+        MeshPart("LaunchPad", root->transform(), kit::SharedMesh(&Mesh::Cylinder, 2.2f, 0.2f, 32),
                  Glowing({0.3f, 0.35f, 0.45f, 1}, 0.1f, "Launch Pad"), {0, -0.4f, 14});
-    MeshPart("Ring", pad->transform(), Mesh::Torus(2.2f, 0.12f, 40, 8), arch, {0, 0.15f, 0});
+    MeshPart("Ring", pad->transform(), kit::SharedMesh(&Mesh::Torus, 2.2f, 0.12f, 40, 8), arch,
+             {0, 0.15f, 0});
     GameObject* launch = GameObject::Create("LaunchPoint", pad->transform());
     launch->transform()->SetLocalPosition({0, 2.4f, 0});
     // The flight's origin stands 3 behind the launch column, where its pickups rise.
@@ -149,8 +154,8 @@ GameObject* BuildEndMoney(Transform* parent) {
     auto* trigger = root->AddComponent<SphereCollider>();
     trigger->isTrigger = true;
     trigger->radius = 1.5f;
-    MeshPart("Coin", root->transform(), Mesh::Cylinder(1.0f, 0.2f, 32), Gold(), {0, 0, 0},
-             {90, 0, 0});
+    MeshPart("Coin", root->transform(), kit::SharedMesh(&Mesh::Cylinder, 1.0f, 0.2f, 32), Gold(),
+             {0, 0, 0}, {90, 0, 0});
     GameObject* label = WorldCanvas("Sign", root->transform(), {0, 0, -0.15f}, {1.4f, 1.4f});
     AddText(UiObject("Text", label->transform(), kCentre, {0, 0}, {1.3f, 1.3f}), "$", 1.2f,
             {0.55f, 0.35f, 0.05f, 1}, Lines::One);

@@ -68,8 +68,9 @@ void BuildCanvas(FuelGate& gate, Transform* parent) {
 Mesh CanMesh() {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
-    const std::pair<Mesh, float> pieces[] = {{Mesh::Cylinder(0.2f, 0.55f, 20), 0.0f},
-                                             {Mesh::Cylinder(0.08f, 0.14f, 12), 0.34f}};
+    const std::pair<Mesh, float> pieces[] = {
+        {kit::SharedMesh(&Mesh::Cylinder, 0.2f, 0.55f, 20), 0.0f},
+        {kit::SharedMesh(&Mesh::Cylinder, 0.08f, 0.14f, 12), 0.34f}};
     for (const auto& [mesh, y] : pieces) {
         const uint32_t base = uint32_t(vertices.size());
         for (MeshVertex v : mesh.vertices()) {

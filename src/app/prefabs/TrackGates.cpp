@@ -145,8 +145,9 @@ GameObject* BuildGate(Transform* parent) {
     gate->_lockedGateValue = 10;
     gate->WallHealth = 3;
 
-    GameObject* holder = MeshPart("GateHolder", root->transform(), Mesh::Box({kGateWidth, 0.1f, 1}),
-                                  looks.locked, {0, 0.05f, 0});
+    GameObject* holder =
+        MeshPart("GateHolder", root->transform(),
+                 kit::SharedMesh(&Mesh::Box, {kGateWidth, 0.1f, 1}), looks.locked, {0, 0.05f, 0});
     gate->GateHolder = holder;
     GameObject* body = GameObject::Create("Gate", root->transform());
     gate->Gate = body;

@@ -58,24 +58,25 @@ GameObject* Hazard(const std::string& name, Transform* parent, const Vector3& si
 
 GameObject* BuildWall(Transform* parent) {
     GameObject* root = Hazard("ObstacleWall", parent, {2.6f, 2.2f, 0.9f}, {0, 1.1f, 0});
-    GameObject* block = MeshPart("Block", root->transform(), Mesh::Box({2.6f, 2.2f, 0.9f}),
-                                 Looks().stripes, {0, 1.1f, 0});
-    MeshPart("Top", block->transform(), Mesh::Box({2.7f, 0.18f, 1.0f}), Looks().danger,
-             {0, 1.15f, 0});
+    GameObject* block =
+        MeshPart("Block", root->transform(), kit::SharedMesh(&Mesh::Box, {2.6f, 2.2f, 0.9f}),
+                 Looks().stripes, {0, 1.1f, 0});
+    MeshPart("Top", block->transform(), kit::SharedMesh(&Mesh::Box, {2.7f, 0.18f, 1.0f}),
+             Looks().danger, {0, 1.15f, 0});
     return root;
 }
 
 GameObject* BuildSpike(Transform* parent) {
     GameObject* root = Hazard("ObstacleSpike", parent, {2.6f, 1.5f, 1.2f}, {0, 0.75f, 0});
-    MeshPart("Base", root->transform(), Mesh::Box({2.7f, 0.25f, 1.2f}), Looks().metal,
-             {0, 0.125f, 0});
-    const Mesh spike = Mesh::Cone(0.26f, 1.2f, 16);
+    MeshPart("Base", root->transform(), kit::SharedMesh(&Mesh::Box, {2.7f, 0.25f, 1.2f}),
+             Looks().metal, {0, 0.125f, 0});
+    const Mesh spike = kit::SharedMesh(&Mesh::Cone, 0.26f, 1.2f, 16);
     for (int i = 0; i < 5; ++i) {
         const float x = (float(i) - 2) * 0.52f;
         GameObject* cone = MeshPart("Spike" + std::to_string(i), root->transform(), spike,
                                     Looks().metal, {x, 0.85f, 0});
-        MeshPart("Tip", cone->transform(), Mesh::Cone(0.1f, 0.35f, 12), Looks().danger,
-                 {0, 0.45f, 0});
+        MeshPart("Tip", cone->transform(), kit::SharedMesh(&Mesh::Cone, 0.1f, 0.35f, 12),
+                 Looks().danger, {0, 0.45f, 0});
     }
     return root;
 }
@@ -88,16 +89,16 @@ void Spin(GameObject* go, float secondsPerTurn) {
 
 GameObject* BuildSaw(Transform* parent) {
     GameObject* root = Hazard("ObstacleSaw", parent, {2.4f, 2.8f, 0.5f}, {0, 1.4f, 0});
-    MeshPart("Post", root->transform(), Mesh::Box({0.3f, 1.3f, 0.3f}), Looks().metal,
-             {0, 0.65f, 0.1f});
+    MeshPart("Post", root->transform(), kit::SharedMesh(&Mesh::Box, {0.3f, 1.3f, 0.3f}),
+             Looks().metal, {0, 0.65f, 0.1f});
     GameObject* saw = GameObject::Create("Saw", root->transform());
     saw->transform()->SetLocalPosition({0, 1.55f, 0});
     GameObject* blade = GameObject::Create("Blade", saw->transform());
-    MeshPart("Disc", blade->transform(), Mesh::Cylinder(1.05f, 0.14f, 32), Looks().blade, {0, 0, 0},
-             {90, 0, 0});
-    MeshPart("Hub", blade->transform(), Mesh::Cylinder(0.28f, 0.22f, 16), Looks().danger, {0, 0, 0},
-             {90, 0, 0});
-    const Mesh tooth = Mesh::Box({0.3f, 0.3f, 0.12f});
+    MeshPart("Disc", blade->transform(), kit::SharedMesh(&Mesh::Cylinder, 1.05f, 0.14f, 32),
+             Looks().blade, {0, 0, 0}, {90, 0, 0});
+    MeshPart("Hub", blade->transform(), kit::SharedMesh(&Mesh::Cylinder, 0.28f, 0.22f, 16),
+             Looks().danger, {0, 0, 0}, {90, 0, 0});
+    const Mesh tooth = kit::SharedMesh(&Mesh::Box, {0.3f, 0.3f, 0.12f});
     for (int i = 0; i < 12; ++i) {
         const float a = float(i) * 30;
         GameObject* holder = GameObject::Create("Tooth" + std::to_string(i), blade->transform());
@@ -126,12 +127,12 @@ GameObject* BuildSlider(Transform* parent) {
 
 GameObject* BuildSweeper(Transform* parent) {
     GameObject* root = GameObject::Create("Trap", parent);
-    MeshPart("Post", root->transform(), Mesh::Cylinder(0.35f, 1.6f, 20), Looks().metal,
-             {0, 0.8f, 0});
+    MeshPart("Post", root->transform(), kit::SharedMesh(&Mesh::Cylinder, 0.35f, 1.6f, 20),
+             Looks().metal, {0, 0.8f, 0});
     GameObject* pivot = GameObject::Create("Pivot", root->transform());
     GameObject* bar = Hazard("Bar", pivot->transform(), {7.5f, 0.7f, 0.7f}, {0, 1.2f, 0});
-    MeshPart("Beam", bar->transform(), Mesh::Box({7.5f, 0.6f, 0.6f}), Looks().stripes,
-             {0, 1.2f, 0});
+    MeshPart("Beam", bar->transform(), kit::SharedMesh(&Mesh::Box, {7.5f, 0.6f, 0.6f}),
+             Looks().stripes, {0, 1.2f, 0});
     auto* trap = pivot->AddComponent<Traps>();
     trap->Phases = {Phase{Phase::Mode::rotate, {0, 90, 0}, 0.8f, Ease::InOutQuad, 0.7f}};
     trap->startDelay = 0.3f;
@@ -140,13 +141,13 @@ GameObject* BuildSweeper(Transform* parent) {
 
 GameObject* BuildPiston(Transform* parent) {
     GameObject* root = GameObject::Create("TrapPiston", parent);
-    MeshPart("Rail", root->transform(), Mesh::Box({8.4f, 0.12f, 0.5f}), Looks().metal,
-             {2.5f, 0.06f, 0});
+    MeshPart("Rail", root->transform(), kit::SharedMesh(&Mesh::Box, {8.4f, 0.12f, 0.5f}),
+             Looks().metal, {2.5f, 0.06f, 0});
     GameObject* block = Hazard("Block", root->transform(), {2.4f, 1.8f, 1.0f}, {0, 0.9f, 0});
-    MeshPart("Body", block->transform(), Mesh::Box({2.4f, 1.8f, 1.0f}), Looks().stripes,
-             {0, 0.9f, 0});
-    MeshPart("Face", block->transform(), Mesh::Box({2.5f, 0.3f, 1.05f}), Looks().danger,
-             {0, 1.6f, 0});
+    MeshPart("Body", block->transform(), kit::SharedMesh(&Mesh::Box, {2.4f, 1.8f, 1.0f}),
+             Looks().stripes, {0, 0.9f, 0});
+    MeshPart("Face", block->transform(), kit::SharedMesh(&Mesh::Box, {2.5f, 0.3f, 1.05f}),
+             Looks().danger, {0, 1.6f, 0});
     auto* trap = block->AddComponent<Traps>();
     trap->Phases = {Phase{Phase::Mode::move, {5, 0, 0}, 0.7f, Ease::InOutSine, 0.5f},
                     Phase{Phase::Mode::move, {-5, 0, 0}, 0.7f, Ease::InOutSine, 0.5f}};

@@ -36,16 +36,25 @@ struct ShapeLook {
 
 const std::vector<ShapeLook>& Looks() {
     static const std::vector<ShapeLook> looks = {
-        {"Shape0", {0.2f, 0.45f, 0.95f, 1}, {0.55f, 0.8f, 1.0f, 1}, Mesh::Box({0.5f, 0.5f, 0.5f})},
-        {"Shape1", {0.55f, 0.25f, 0.85f, 1}, {0.95f, 0.6f, 1.0f, 1}, Mesh::Sphere(0.3f, 16, 8)},
-        {"Shape2", {0.1f, 0.6f, 0.55f, 1}, {0.5f, 1.0f, 0.85f, 1}, Mesh::Octahedron(0.38f)},
+        {"Shape0",
+         {0.2f, 0.45f, 0.95f, 1},
+         {0.55f, 0.8f, 1.0f, 1},
+         kit::SharedMesh(&Mesh::Box, {0.5f, 0.5f, 0.5f})},
+        {"Shape1",
+         {0.55f, 0.25f, 0.85f, 1},
+         {0.95f, 0.6f, 1.0f, 1},
+         kit::SharedMesh(&Mesh::Sphere, 0.3f, 16, 8)},
+        {"Shape2",
+         {0.1f, 0.6f, 0.55f, 1},
+         {0.5f, 1.0f, 0.85f, 1},
+         kit::SharedMesh(&Mesh::Octahedron, 0.38f)},
     };
     return looks;
 }
 
 Planet BuildShape(const ShapeLook& look, Transform* parent) {
     Planet shape;
-    GameObject* core = MeshPart(look.name, parent, Mesh::Sphere(kCore, 32, 16),
+    GameObject* core = MeshPart(look.name, parent, kit::SharedMesh(&Mesh::Sphere, kCore, 32, 16),
                                 Glowing(look.core, 0.25f, std::string("Planet ") + look.name));
     shape.ShapeParent = core;
     ContactShadow(core->transform(), {kCore * 2.8f, kCore * 2.8f}, kHeight + kTrackBelow);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "app/BuildKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefabs.h"
 #include "platform/physics/BoxCollider.h"
@@ -81,7 +82,7 @@ GameObject* BuildPlatform(Transform* parent) {
     arrows->transform()->SetLocalPosition({0, 0.03f, 0});
     arrows->transform()->SetLocalEulerAngles({0, 180, 0});
     auto* renderer = arrows->AddComponent<MeshRenderer>();
-    renderer->mesh = Mesh::Plane(1);
+    renderer->mesh = kit::SharedMesh(&Mesh::Plane, 1);
     renderer->SetSharedMaterial(Materials().lengthwise);
     return root;
 }

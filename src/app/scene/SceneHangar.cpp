@@ -70,8 +70,9 @@ const SlotSpot kSlots[6] = {
 
 GameObject* Box(const std::string& name, Transform* parent, const char* layer,
                 const Vector3& localCentre, const Vector3& size, const Material* look) {
-    GameObject* go = look ? MeshPart(name, parent, Mesh::Box(size), *look, localCentre)
-                          : GameObject::Create(name, parent);
+    GameObject* go =
+        look ? MeshPart(name, parent, kit::SharedMesh(&Mesh::Box, size), *look, localCentre)
+             : GameObject::Create(name, parent);
     if (!look)
         go->transform()->SetLocalPosition(localCentre);
     go->layer = LayerMask::NameToLayer(layer);
@@ -113,9 +114,9 @@ Transform* BuildSlot(int index, Transform* world) {
     box->isTrigger = true;
     GameObject* look = GameObject::Create("Look", world);
     look->transform()->SetPosition(s.at);
-    MeshPart("Plate", look->transform(), Mesh::Cylinder(0.34f, 0.08f, 32),
+    MeshPart("Plate", look->transform(), kit::SharedMesh(&Mesh::Cylinder, 0.34f, 0.08f, 32),
              Glowing(kSocket, 0.1f, "Slot Plate"), {0, -0.2f, 0});
-    MeshPart("Rim", look->transform(), Mesh::Torus(0.34f, 0.035f, 40, 8),
+    MeshPart("Rim", look->transform(), kit::SharedMesh(&Mesh::Torus, 0.34f, 0.035f, 40, 8),
              Glowing(s.color, 0.7f, "Slot Rim " + std::to_string(index)), {0, -0.16f, 0});
     // The tag faces the camera, which looks back at the ship from in front and above: the icon
     // at its left end, the label filling the rest.
@@ -178,8 +179,9 @@ void BuildHangarWorld(MainSceneParts& parts) {
     particlePos->transform()->SetPosition({0, 1, 0});
     hangar->EvolveParticlePos = particlePos->transform();
 
-    GameObject* highlight = MeshPart("DropHighlight", w, Mesh::Torus(0.42f, 0.05f, 40, 8),
-                                     Unlit({1, 1, 1, 0.9f}, "Drop Highlight"));
+    GameObject* highlight =
+        MeshPart("DropHighlight", w, kit::SharedMesh(&Mesh::Torus, 0.42f, 0.05f, 40, 8),
+                 Unlit({1, 1, 1, 0.9f}, "Drop Highlight"));
     highlight->SetActive(false);
     hangar->DropHighlight = highlight;
 

@@ -146,8 +146,9 @@ void BuildTemplates(MainSceneParts& parts) {
 // track the sky shows, its lower half tinted by the theme too: no plane out there to fill.
 void BuildTrack(Light* light) {
     constexpr float kHalfWidth = 5, kLength = 1000, kMiddle = 400, kSurface = -0.5f;
-    GameObject* ground = MeshObject("Ground", nullptr, Mesh::Plane(1), Color::white(),
-                                    {0, kSurface, kMiddle}, {2 * kHalfWidth, 1, kLength});
+    GameObject* ground =
+        MeshObject("Ground", nullptr, kit::SharedMesh(&Mesh::Plane, 1), Color::white(),
+                   {0, kSurface, kMiddle}, {2 * kHalfWidth, 1, kLength});
     ground->layer = LayerMask::NameToLayer("Ground");
     ground->AddComponent<GroundTextureAdjuster>();
     auto* theme = ground->AddComponent<TrackTheme>();
@@ -172,10 +173,10 @@ void BuildGroups(MainSceneParts& parts) {
     EX_GameManager* director = parts.director;
     // The hangar's world: a pad the ship stands on while it is fitted.
     GameObject* hangar = GameObject::Create("Hangar World");
-    MeshObject("Pad", hangar->transform(), Mesh::Cylinder(4, 0.3f, 48), {0.25f, 0.3f, 0.4f, 1},
-               {0, -0.6f, 0});
-    MeshObject("Pad Ring", hangar->transform(), Mesh::Torus(4.1f, 0.12f), {0.3f, 0.8f, 1, 1},
-               {0, -0.45f, 0});
+    MeshObject("Pad", hangar->transform(), kit::SharedMesh(&Mesh::Cylinder, 4, 0.3f, 48),
+               {0.25f, 0.3f, 0.4f, 1}, {0, -0.6f, 0});
+    MeshObject("Pad Ring", hangar->transform(), kit::SharedMesh(&Mesh::Torus, 4.1f, 0.12f, 48, 16),
+               {0.3f, 0.8f, 1, 1}, {0, -0.45f, 0});
     director->IdleSceneObjects.emplace_back(hangar);
 
     BuildTrack(parts.light);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/core/Log.h"
@@ -75,6 +76,33 @@ std::optional<nlohmann::json> Assets::LoadJson(const std::string& path) {
         Log::Error("asset '" + path + "' is not valid JSON: " + e.what());
         return std::nullopt;
     }
+}
+
+std::shared_ptr<const nlohmann::json> Assets::LoadJsonKept(const std::string& path) {
+    struct Kept {
+        std::filesystem::file_time_type written;
+        std::uintmax_t size = 0;
+        std::shared_ptr<const nlohmann::json> document;
+    };
+    // By the file as resolved, so that another assets folder has documents of its own.
+    static std::map<std::string, Kept, std::less<>> kept;
+    const std::string file = IsSafePath(path) ? Resolve(path) : std::string();
+    std::error_code error;
+    const auto written = file.empty() ? std::filesystem::file_time_type()
+                                      : std::filesystem::last_write_time(file, error);
+    const std::uintmax_t size = error || file.empty() ? 0 : std::filesystem::file_size(file, error);
+    if (!file.empty() && !error) {
+        const auto it = kept.find(file);
+        if (it != kept.end() && it->second.written == written && it->second.size == size)
+            return it->second.document;
+    }
+    std::optional<nlohmann::json> document = LoadJson(path);
+    if (!document)
+        return nullptr;
+    auto shared = std::make_shared<const nlohmann::json>(std::move(*document));
+    if (!file.empty() && !error)
+        kept[file] = {written, size, shared};
+    return shared;
 }
 
 }  // namespace orbit

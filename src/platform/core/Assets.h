@@ -3,6 +3,7 @@
 // assets/Levels/Level_1.json). Paths that would leave the folder are refused: parts of them
 // can come from stored data.
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,9 @@ public:
     static bool Exists(const std::string& path);
     // Loads "path" or "path.json"; parse errors name the file, the line and the problem.
     static std::optional<nlohmann::json> LoadJson(const std::string& path);
+    // LoadJson's document, kept while its file stays as it was (same size and modification time):
+    // a level and its track are read again at every scene load. Null where LoadJson fails.
+    static std::shared_ptr<const nlohmann::json> LoadJsonKept(const std::string& path);
 };
 
 }  // namespace orbit

@@ -49,6 +49,9 @@ GameObject* Engine::Adopt(std::unique_ptr<GameObject> object, Transform* parent)
     t->parent_ = parent;
     t->Changed();
     if (parent) {
+        // Most parents get a few children: room for four at the first, not a growth at each.
+        if (parent->children_.empty())
+            parent->children_.reserve(4);
         parent->children_.push_back(t);
         go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
     } else {

@@ -58,6 +58,9 @@ public:
 
     template <class T, class Get, class Set>
     void Property(const char* name, Get get, Set set) {
+        // Four std::functions per property: built only for a visitor that takes this one.
+        if (!WantsProperty(name))
+            return;
         PropertyAccess p;
         p.type = &FieldTypeOf<T>();
         p.getJson = [get] { return FieldTraits<T>::ToJson(get()); };
@@ -82,6 +85,8 @@ public:
     virtual void Visit(const char* name, void* value, const FieldType& type) = 0;
     // Properties are not copied by clones (they are derived); the console and loaders see them.
     virtual void VisitProperty(const char* /*name*/, const PropertyAccess& /*access*/) {}
+    // False skips VisitProperty for the property `name`.
+    virtual bool WantsProperty(const char* /*name*/) const { return true; }
     // Follows the Visit of a field listed with its meaning.
     virtual void Describe(const char* /*name*/, const FieldInfo& /*info*/) {}
 };
@@ -95,14 +100,20 @@ struct FieldSlot {
 
 class FieldCollector : public FieldVisitor {
 public:
+    // A copy needs the fields alone; the console and the tests look at the properties too.
+    explicit FieldCollector(bool withProperties = true) : withProperties_(withProperties) {}
     std::vector<FieldSlot> fields;
     std::vector<std::pair<const char*, PropertyAccess>> properties;
+    bool WantsProperty(const char* /*name*/) const override { return withProperties_; }
     void Visit(const char* name, void* value, const FieldType& type) override {
         fields.push_back({name, value, &type});
     }
     void VisitProperty(const char* name, const PropertyAccess& access) override {
         properties.emplace_back(name, access);
     }
+
+private:
+    bool withProperties_;
 };
 
 }  // namespace orbit

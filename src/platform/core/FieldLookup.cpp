@@ -14,6 +14,10 @@ void FieldFinder::VisitProperty(const char* name, const PropertyAccess& access) 
         found.property = access;
 }
 
+bool FieldFinder::WantsProperty(const char* name) const {
+    return !found && name_ == name;
+}
+
 void FieldFinder::Describe(const char* name, const FieldInfo& info) {
     if (found && !found.info && name_ == name)
         found.info = info;

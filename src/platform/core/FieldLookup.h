@@ -29,6 +29,7 @@ public:
     explicit FieldFinder(std::string_view name) : name_(name) {}
     void Visit(const char* name, void* value, const FieldType& type) override;
     void VisitProperty(const char* name, const PropertyAccess& access) override;
+    bool WantsProperty(const char* name) const override;
     void Describe(const char* name, const FieldInfo& info) override;
     FoundField found;
 

@@ -21,6 +21,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent,
     transform->gameObject_ = go.get();
     transform->awoken_ = true;
     transform->started_ = true;
+    // Room for the transform and the few components most objects get: one allocation, not one
+    // for each that comes.
+    go->components_.reserve(4);
     go->components_.push_back(std::move(transform));
     return Engine::Get().Adopt(std::move(go), parent);
 }

@@ -1,13 +1,15 @@
+#include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 #include "platform/core/Engine.h"
 
 namespace orbit {
 namespace {
 
-void CopyFields(Component& dst, Component& src) {
-    FieldCollector from, to;
+// `from` and `to` are the caller's, so that their lists keep their room from one copy to the next.
+void CopyFields(Component& dst, Component& src, FieldCollector& from, FieldCollector& to) {
+    from.fields.clear();
+    to.fields.clear();
     src.fields(from);
     dst.fields(to);
     ORBIT_ASSERT(from.fields.size() == to.fields.size(),
@@ -28,13 +30,18 @@ void CopyFields(Component& dst, Component& src) {
 class Cloner {
 public:
     GameObject* Clone(const GameObject* original, Transform* parent) {
+        map_.clear();
+        copies_.clear();
         GameObject* root = CopyNode(original, parent);
+        std::sort(map_.begin(), map_.end());
         const RemapFn remap = [this](Object* o) -> Object* {
-            auto it = map_.find(o);
-            return it == map_.end() ? o : it->second;
+            const auto it =
+                std::lower_bound(map_.begin(), map_.end(), std::pair<Object*, Object*>(o, nullptr));
+            return it == map_.end() || it->first != o ? o : it->second;
         };
         for (Component* c : copies_) {
-            FieldCollector fields;
+            FieldCollector& fields = from_;
+            fields.fields.clear();
             c->fields(fields);
             for (const FieldSlot& f : fields.fields) {
                 if (f.type->remap)
@@ -56,9 +63,9 @@ private:
         transform->SetLocalPosition(src->transform()->localPosition());
         transform->SetLocalRotation(src->transform()->localRotation());
         transform->SetLocalScale(src->transform()->localScale());
-        CopyFields(*transform, *src->transform());
-        map_[const_cast<GameObject*>(src)] = go;
-        map_[src->transform()] = transform;
+        CopyFields(*transform, *src->transform(), from_, to_);
+        map_.emplace_back(const_cast<GameObject*>(src), go);
+        map_.emplace_back(src->transform(), transform);
         copies_.push_back(transform);
 
         for (const auto& c : src->components()) {
@@ -66,11 +73,11 @@ private:
                 continue;
             std::unique_ptr<Component> copy = c->CreateEmpty();
             Component* raw = copy.get();
-            CopyFields(*raw, *c);
+            CopyFields(*raw, *c, from_, to_);
             go->AddComponent(std::move(copy));
             // The copy is still switched off, so this only records the flag.
             raw->SetEnabled(c->enabled());
-            map_[c.get()] = raw;
+            map_.emplace_back(c.get(), raw);
             copies_.push_back(raw);
         }
         for (Transform* child : src->transform()->children()) {
@@ -82,17 +89,38 @@ private:
         return go;
     }
 
-    std::unordered_map<Object*, Object*> map_;
+    // Each original with its copy; sorted by the original once the copy is built, for the remap.
+    // A list rather than a hash map: one allocation as it grows, not one per object.
+    std::vector<std::pair<Object*, Object*>> map_;
     std::vector<Component*> copies_;
+    // The field lists of the two sides of a copy (and of the remap), reused for every component.
+    FieldCollector from_{false}, to_{false};
 };
+
+namespace {
+
+// One cloner's lists serve copy after copy, keeping their room: a pool fills up with hundreds of
+// copies at once. A copy made while another is under way gets a cloner of its own.
+GameObject* CloneOf(const GameObject* original, Transform* parent) {
+    static Cloner shared;
+    static bool busy = false;
+    if (busy)
+        return Cloner().Clone(original, parent);
+    struct Hold {
+        Hold() { busy = true; }
+        ~Hold() { busy = false; }
+    } hold;
+    return shared.Clone(original, parent);
+}
+
+}  // namespace
 
 GameObject* Instantiate(const GameObject* original, Transform* parent) {
     if (!original) {
         Log::Error("Instantiate: the original is null");
         return nullptr;
     }
-    Cloner cloner;
-    GameObject* root = cloner.Clone(original, parent);
+    GameObject* root = CloneOf(original, parent);
     root->SetActive(original->activeSelf());
     return root;
 }
@@ -103,8 +131,7 @@ GameObject* Instantiate(const GameObject* original, const Vector3& position,
         Log::Error("Instantiate: the original is null");
         return nullptr;
     }
-    Cloner cloner;
-    GameObject* root = cloner.Clone(original, parent);
+    GameObject* root = CloneOf(original, parent);
     root->transform()->SetPosition(position);
     root->transform()->SetRotation(rotation);
     root->SetActive(original->activeSelf());

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsDebugDraw.h"
 #include "platform/physics/PhysicsProxy.h"
@@ -64,6 +66,41 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
         }
     }
     return std::make_unique<btSphereShape>(kMinExtent);
+}
+
+template <class Shape, class... Args>
+void Renew(btCollisionShape& shape, Args... args) {
+    auto* same = static_cast<Shape*>(&shape);
+    std::destroy_at(same);
+    std::construct_at(same, args...);
+}
+
+// Builds `s` anew in the storage of `shape`, which MakeShape made for `was`, when both are the
+// same Bullet type: a collider whose size follows a tween changes shape at every step, and this
+// costs no allocation. False when the type differs; `shape` is then untouched.
+bool RenewShape(btCollisionShape& shape, const ColliderShape& was, const ColliderShape& s) {
+    if (s.kind != was.kind || (s.kind == ColliderShape::Kind::Capsule && s.axis != was.axis))
+        return false;
+    switch (s.kind) {
+        case ColliderShape::Kind::Box:
+            Renew<btBoxShape>(shape, ToBt(glm::max(s.halfExtents, Vector3(kMinExtent))));
+            return true;
+        case ColliderShape::Kind::Sphere:
+            Renew<btSphereShape>(shape, std::max(s.radius, kMinExtent));
+            return true;
+        case ColliderShape::Kind::Capsule: {
+            const float r = std::max(s.radius, kMinExtent);
+            const float cylinder = std::max(s.height - 2 * r, 0.0f);
+            if (s.axis == 0)
+                Renew<btCapsuleShapeX>(shape, r, cylinder);
+            else if (s.axis == 2)
+                Renew<btCapsuleShapeZ>(shape, r, cylinder);
+            else
+                Renew<btCapsuleShape>(shape, r, cylinder);
+            return true;
+        }
+    }
+    return false;
 }
 
 // The colliders on `go` and its children, active objects only.
@@ -437,23 +474,33 @@ void PhysicsWorld::Impl::Unplace(ColliderProxy& p) {
 }
 
 void PhysicsWorld::Impl::Reshape(ColliderProxy& p, const ColliderShape& shape) {
-    std::unique_ptr<btCollisionShape> old = std::move(p.shape);
+    if (!p.inCompound) {
+        // The pairs and contact caches built for the old shape go while it still exists.
+        Forget(*p.object);
+        if (btBroadphaseProxy* handle = p.object->getBroadphaseHandle())
+            world->getPairCache()->cleanProxyFromPairs(handle, dispatcher.get());
+    }
+    std::unique_ptr<btCollisionShape> old;
+    if (!RenewShape(*p.shape, p.built, shape)) {
+        old = std::move(p.shape);
+        p.shape = MakeShape(shape);
+    }
     p.built = shape;
-    p.shape = MakeShape(shape);
     p.shape->setUserPointer(&p);
     p.wake = true;
     if (p.inCompound) {
         RebuildCompound(*p.owner);
         return;
     }
-    // Re-adding drops the pairs and contact caches that were built for the old shape.
-    Forget(*p.object);
-    world->removeRigidBody(p.object.get());
+    // The object stays in the world (taking it out and back would give it a new broadphase
+    // record); the broadphase finds its pairs again from the new bounds.
     p.object->setCollisionShape(p.shape.get());
     const btTransform pose = WithCenter(p.synced, p.built.center);
     p.object->setWorldTransform(pose);
     p.object->setInterpolationWorldTransform(pose);
-    AddToWorld(p);
+    world->updateSingleAabb(p.object.get());
+    p.awake = true;
+    Moved(*p.object);
 }
 
 void PhysicsWorld::Impl::RebuildCompound(BodyProxy& b) {
@@ -823,7 +870,7 @@ PhysicsWorld* PhysicsWorld::Existing() {
     return existingWorld;
 }
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+PhysicsWorld::PhysicsWorld() : impl_((InstallBulletMemory(), std::make_unique<Impl>())) {
     impl_->Build();
     existingWorld = this;
     // From here on changed transforms are collected for the steps (see Sync).

@@ -62,6 +62,7 @@ std::optional<StoreType> MemoryStore::TypeOf(std::string_view key) const {
 void MemoryStore::DeleteAll() {
     values_.clear();
     warnedKeys_.clear();
+    revision_ = NextStoreRevision();
 }
 
 std::vector<StoreEntry> MemoryStore::Entries() const {
@@ -82,6 +83,7 @@ void MemoryStore::Set(std::string_view key, StoreValue value) {
     if (auto warned = warnedKeys_.find(key); warned != warnedKeys_.end()) {
         warnedKeys_.erase(warned);
     }
+    revision_ = NextStoreRevision();
 }
 
 const StoreValue* MemoryStore::Find(std::string_view key) const {

@@ -25,6 +25,7 @@ public:
     std::optional<StoreType> TypeOf(std::string_view key) const override;
     void DeleteAll() override;
     std::vector<StoreEntry> Entries() const override;
+    std::uint64_t revision() const override { return revision_; }
 
     // Writes a value of any type, replacing what the key held.
     void Set(std::string_view key, StoreValue value);
@@ -40,6 +41,7 @@ private:
     // Keys already warned about, so a mismatch read every frame logs once, not sixty times a
     // second.
     mutable std::set<std::string, std::less<>> warnedKeys_;
+    std::uint64_t revision_ = NextStoreRevision();
 };
 
 }  // namespace orbit

@@ -1,6 +1,14 @@
 #include "platform/store/SettingsStore.h"
 
+#include <atomic>
+
 namespace orbit {
+
+std::uint64_t NextStoreRevision() {
+    // Starts at 1, so that 0 can stand for "never read".
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 const char* StoreTypeName(StoreType type) {
     switch (type) {

@@ -56,6 +56,13 @@ public:
     virtual void DeleteAll() = 0;
     // Every key with its value, sorted by key.
     virtual std::vector<StoreEntry> Entries() const = 0;
+
+    // Changes with every write, and no two stores ever share one: code that keeps what it worked
+    // out from stored values compares it to know when to read them again.
+    virtual std::uint64_t revision() const = 0;
 };
+
+// A revision that no store has had yet.
+std::uint64_t NextStoreRevision();
 
 }  // namespace orbit

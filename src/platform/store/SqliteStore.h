@@ -57,6 +57,8 @@ public:
     std::optional<StoreType> TypeOf(std::string_view key) const override;
     void DeleteAll() override;
     std::vector<StoreEntry> Entries() const override;
+    // Every value lives in the read cache, so its revision is the store's.
+    std::uint64_t revision() const override { return cache_.revision(); }
 
 private:
     struct OpenFailure {

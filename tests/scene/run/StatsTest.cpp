@@ -106,6 +106,16 @@ TEST_F(StatsTest, FuelAndCargoLimitsFollowTheirGemSlots) {
     EXPECT_FLOAT_EQ(stats->MaxShipFuel(), 16);
 }
 
+// The slot levels are kept between reads: a store installed in place of the one read (a save
+// loaded from elsewhere) must not leave the old gems in the ship.
+TEST_F(StatsTest, AnotherStoreBringsItsOwnGemSlots) {
+    Store::Current().SetString("GemsInSlot", "0,0,0,0,2,3");
+    EXPECT_FLOAT_EQ(stats->MaxShipFuel(), 16);
+    Store::Install(nullptr);
+    EXPECT_FLOAT_EQ(stats->MaxShipFuel(), 10);
+    EXPECT_FLOAT_EQ(stats->MaxShipCapacity(), 50);
+}
+
 TEST_F(StatsTest, AShortSlotListReadsTheMissingSlotsAsEmpty) {
     Store::Current().SetString("GemsInSlot", "1,2,3");
     EXPECT_FLOAT_EQ(stats->MaxShipFuel(), 10);

@@ -145,6 +145,34 @@ TEST_P(SettingsStoreTest, EntriesAreSortedByKeyWithTypedValues) {
     EXPECT_EQ(entries[2].value, StoreValue(std::int32_t{1}));
 }
 
+// What keeps values worked out from the store (the ship's slot levels) reads them again exactly
+// when the revision moves: at every write, never at a read, and never to another store's.
+TEST_P(SettingsStoreTest, EveryWriteAndNoReadMovesTheRevision) {
+    SettingsStore& s = *store_;
+    const MemoryStore other;
+    EXPECT_NE(s.revision(), other.revision());
+    const std::function<void(SettingsStore&)> writes[] = {
+        [](SettingsStore& st) { st.SetInt("i", 1); },
+        [](SettingsStore& st) { st.SetInt("i", 1); },  // the value it already holds
+        [](SettingsStore& st) { st.SetFloat("f", 0.5f); },
+        [](SettingsStore& st) { st.SetString(Keys::GemsInSlot, "1,0,0,0,0,0"); },
+        [](SettingsStore& st) { st.SetString("i", "text"); },
+        [](SettingsStore& st) { st.DeleteAll(); },
+    };
+    for (const auto& write : writes) {
+        const std::uint64_t before = s.revision();
+        write(s);
+        EXPECT_NE(s.revision(), before);
+        EXPECT_NE(s.revision(), other.revision());
+        const std::uint64_t written = s.revision();
+        (void)s.GetInt("i");
+        (void)s.GetFloat("i");  // a type mismatch warns, and writes nothing
+        (void)s.GetString(Keys::GemsInSlot, Keys::GemsInSlotDefault);
+        (void)s.Entries();
+        EXPECT_EQ(s.revision(), written);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, SettingsStoreTest,
     ::testing::Values(StoreKind{"Memory",
