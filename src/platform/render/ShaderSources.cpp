@@ -69,7 +69,8 @@ uniform vec2 u_tanHalfFov;
 out vec3 v_dir;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    gl_Position = vec4(p, 0.0, 1.0);
+    // On the far plane: it shows only where no mesh was drawn.
+    gl_Position = vec4(p, 1.0, 1.0);
     v_dir = u_cameraRotation * vec3(p * u_tanHalfFov, 1.0);
 }
 )";
