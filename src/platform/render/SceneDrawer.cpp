@@ -91,6 +91,10 @@ void SceneDrawer::Gather(const Camera& camera) {
         if (tr->positionCount() >= 2)
             trails_.push_back(tr);
     }
+    // Opaque meshes near to far: what a nearer one covers fails the depth test before its
+    // shading. See-through ones far to near, so that each blends over what is behind it.
+    std::stable_sort(opaque_.begin(), opaque_.end(),
+                     [](const Item& a, const Item& b) { return a.depth < b.depth; });
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
 }

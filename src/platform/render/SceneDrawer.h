@@ -1,6 +1,6 @@
 #pragma once
-// Draws one camera's view of the scene: the clear, opaque meshes, the sky behind them,
-// transparent meshes far to near, then particles and trails.
+// Draws one camera's view of the scene: the clear, opaque meshes near to far, the sky behind
+// them, transparent meshes far to near, then particles and trails.
 
 #include <array>
 #include <vector>
