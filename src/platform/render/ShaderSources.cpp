@@ -147,7 +147,7 @@ std::string WithVersionHeader(const char* body, bool es, ShaderStage stage) {
     if (!es)
         return std::string("#version 330 core\n") + body;
     // Fragments work in highp, as in the core profile: every GLES 3 device has it there, and
-    // with mediump software GL drew the same frame 1.3 to 1.5 times slower than in the core
+    // with mediump software GL drew the same frame up to 1.4 times slower than in the core
     // profile. Vertex shaders have highp by default.
     return std::string(stage == ShaderStage::Fragment ? "#version 300 es\nprecision highp float;\n"
                                                       : "#version 300 es\n") +
