@@ -17,6 +17,7 @@
 #include "platform/haptics/SdlRumble.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/Screenshot.h"
+#include "platform/ui/Sprite.h"
 
 namespace orbit {
 namespace {
@@ -90,6 +91,7 @@ private:
 }  // namespace
 
 int RunWindowed(const Options& options) {
+    SpriteAtlas::BuildAhead();
     GlContext::Settings settings;
     settings.width = options.width;
     settings.height = options.height;

@@ -145,6 +145,10 @@ void GlContext::MakeCurrent() {
 }
 
 void GlContext::SwapBuffers() {
+    // A swap on a surface with nothing to show it (SDL's offscreen driver) sends nothing to be
+    // drawn: software GL would then gather frame after frame, tens of megabytes, and draw them
+    // all at once. Each frame is sent as it is shown.
+    glFlush();
     SDL_GL_SwapWindow(window_);
 }
 

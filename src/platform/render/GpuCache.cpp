@@ -1,5 +1,8 @@
 #include "platform/render/GpuCache.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/render/GL.h"
 
 namespace orbit {
@@ -43,6 +46,36 @@ void Upload(GpuCache::MeshEntry& e, const MeshData& d) {
     e.version = d.version;
 }
 
+// The smaller levels of an RGBA texture, each texel the mean of the four under it. Made here
+// rather than by glGenerateMipmap: on software GL that draws every level through blit shaders
+// the driver compiles on first use, a good part of the first frame.
+void UploadMipmaps(const TextureData& d) {
+    std::vector<uint8_t> level = d.pixels, next;
+    int w = d.width, h = d.height;
+    for (int l = 1; w > 1 || h > 1; ++l) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        next.resize(size_t(nw) * size_t(nh) * 4);
+        for (int y = 0; y < nh; ++y) {
+            const size_t r0 = size_t(std::min(2 * y, h - 1)) * size_t(w);
+            const size_t r1 = size_t(std::min(2 * y + 1, h - 1)) * size_t(w);
+            for (int x = 0; x < nw; ++x) {
+                const size_t c0 = size_t(std::min(2 * x, w - 1));
+                const size_t c1 = size_t(std::min(2 * x + 1, w - 1));
+                uint8_t* out = &next[(size_t(y) * size_t(nw) + size_t(x)) * 4];
+                for (size_t c = 0; c < 4; ++c) {
+                    const int sum = level[(r0 + c0) * 4 + c] + level[(r0 + c1) * 4 + c] +
+                                    level[(r1 + c0) * 4 + c] + level[(r1 + c1) * 4 + c];
+                    out[c] = uint8_t((sum + 2) / 4);
+                }
+            }
+        }
+        glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        level.swap(next);
+        w = nw;
+        h = nh;
+    }
+}
+
 void UploadTexture(unsigned id, const TextureData& d) {
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -56,7 +89,7 @@ void UploadTexture(unsigned id, const TextureData& d) {
     const bool point = d.filter == TextureFilter::Point;
     const bool mipmaps = !point && d.width > 1 && d.height > 1 && d.format == TextureFormat::RGBA8;
     if (mipmaps)
-        glGenerateMipmap(GL_TEXTURE_2D);
+        UploadMipmaps(d);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     point ? GL_NEAREST : (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);

@@ -126,7 +126,7 @@ void Renderer::DrawFrame(int width, int height) {
         ~Interpolated() { Interpolation::Restore(); }
     } interpolated;
     stats_ = {};
-    sprites_->ResetStats();
+    sprites_->NewFrame();
     // The bars beside a pillarboxed game are black; everything else draws inside the game area
     // (the scissor keeps the cameras' clears in there too).
     const ScreenRect game = Screen::GameRectFor(width, height);

@@ -91,6 +91,10 @@ void SceneDrawer::Gather(const Camera& camera) {
         if (tr->positionCount() >= 2)
             trails_.push_back(tr);
     }
+    // Opaque meshes near to far: what a nearer one covers fails the depth test before its
+    // shading. See-through ones far to near, so that each blends over what is behind it.
+    std::stable_sort(opaque_.begin(), opaque_.end(),
+                     [](const Item& a, const Item& b) { return a.depth < b.depth; });
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
 }
@@ -101,7 +105,7 @@ void SceneDrawer::Draw(const Camera& camera, RenderStats& stats) {
     const glm::mat4 viewProj = proj * view;
     frustum_ = FrustumPlanes(viewProj);
     Gather(camera);
-    Clear(camera);
+    const Material* sky = Clear(camera);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -115,6 +119,10 @@ void SceneDrawer::Draw(const Camera& camera, RenderStats& stats) {
         stats.meshes += DrawMesh(*item.renderer, viewProj) ? 1 : 0;
 
     glDepthMask(GL_FALSE);
+    // The sky goes behind the opaque meshes, where the depth is still the clear's: what they
+    // cover never runs its shader, and the see-through ones blend over it as before.
+    if (sky)
+        DrawSky(camera, *sky);
     for (const Item& item : transparent_) {
         ApplyBlend(item.renderer->sharedMaterial().blend());
         stats.meshes += DrawMesh(*item.renderer, viewProj) ? 1 : 0;
@@ -136,28 +144,28 @@ void SceneDrawer::Draw(const Camera& camera, RenderStats& stats) {
     ApplyBlend(BlendMode::Opaque);
 }
 
-void SceneDrawer::Clear(const Camera& camera) {
+const Material* SceneDrawer::Clear(const Camera& camera) {
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
             if (Sky* sky = Sky::main(); sky && sky->material) {
                 glClear(GL_DEPTH_BUFFER_BIT);
-                DrawSky(camera, sky->material);
-                return;
+                return &sky->material;
             }
             [[fallthrough]];
         case CameraClearFlags::SolidColor: {
             const Color& c = camera.backgroundColor;
             glClearColor(c.r, c.g, c.b, c.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            return;
+            return nullptr;
         }
         case CameraClearFlags::Depth:
             glClear(GL_DEPTH_BUFFER_BIT);
-            return;
+            return nullptr;
         case CameraClearFlags::Nothing:
-            return;
+            return nullptr;
     }
+    return nullptr;
 }
 
 void SceneDrawer::DrawSky(const Camera& camera, const Material& m) {
@@ -178,13 +186,14 @@ void SceneDrawer::DrawSky(const Camera& camera, const Material& m) {
         sky_.Set("u_bottom", m.color());
         sky_.Set("u_tint", Color::white());
     }
-    glDisable(GL_DEPTH_TEST);
+    // Tested against the meshes already drawn (it lies on the far plane), written nowhere.
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     ApplyBlend(BlendMode::Opaque);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void SceneDrawer::SetLight() {

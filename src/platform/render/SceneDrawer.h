@@ -1,6 +1,6 @@
 #pragma once
-// Draws one camera's view of the scene: the clear or the sky, opaque meshes, transparent meshes
-// far to near, then particles and trails.
+// Draws one camera's view of the scene: the clear, opaque meshes near to far, the sky behind
+// them, transparent meshes far to near, then particles and trails.
 
 #include <array>
 #include <vector>
@@ -35,7 +35,8 @@ private:
         float depth;
     };
     void Gather(const Camera& camera);
-    void Clear(const Camera& camera);
+    // Clears for the camera; the sky's material when the sky is to fill what stays empty.
+    const Material* Clear(const Camera& camera);
     void DrawSky(const Camera& camera, const Material& material);
     void SetLight();
     bool DrawMesh(const MeshRenderer& r, const glm::mat4& viewProj);

@@ -1,6 +1,7 @@
 #include "platform/render/Screenshot.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/core/Log.h"
@@ -34,6 +35,8 @@ Renderer* RendererForCapture(std::string& error) {
         s.offscreen = true;
         s.width = 64;
         s.height = 64;
+        // The same API a window would get, so pictures of either can be compared.
+        s.api = GlApiFromName(std::getenv("ORBITRUN_GL"));
         h.context = GlContext::Create(s, error);
         if (!h.context)
             return nullptr;

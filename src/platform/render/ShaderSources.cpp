@@ -69,7 +69,8 @@ uniform vec2 u_tanHalfFov;
 out vec3 v_dir;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    gl_Position = vec4(p, 0.0, 1.0);
+    // On the far plane: it shows only where no mesh was drawn.
+    gl_Position = vec4(p, 1.0, 1.0);
     v_dir = u_cameraRotation * vec3(p * u_tanHalfFov, 1.0);
 }
 )";
@@ -145,11 +146,11 @@ const ShaderSource* FindShaderSource(const std::string& name) {
 std::string WithVersionHeader(const char* body, bool es, ShaderStage stage) {
     if (!es)
         return std::string("#version 330 core\n") + body;
-    // Vertex shaders keep their highp default; fragments default to mediump, and the few values
-    // that need more (scrolled texture coordinates) say highp themselves.
-    return std::string(stage == ShaderStage::Fragment
-                           ? "#version 300 es\nprecision mediump float;\n"
-                           : "#version 300 es\n") +
+    // Fragments work in highp, as in the core profile: every GLES 3 device has it there, and
+    // with mediump software GL drew the same frame up to 1.4 times slower than in the core
+    // profile. Vertex shaders have highp by default.
+    return std::string(stage == ShaderStage::Fragment ? "#version 300 es\nprecision highp float;\n"
+                                                      : "#version 300 es\n") +
            body;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/render/SpriteBatch.h"
 
+#include <algorithm>
+
 #include "platform/render/GL.h"
 #include "platform/render/GlProgram.h"
 
@@ -22,11 +24,23 @@ void ApplyBlend(BlendMode blend) {
     }
 }
 
-SpriteBatch::SpriteBatch(GlProgram& program) : program_(program) {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+SpriteBatch::SpriteBatch(GlProgram& program) : program_(program) {}
+
+SpriteBatch::~SpriteBatch() {
+    for (Buffer& b : buffers_) {
+        glDeleteBuffers(1, &b.vbo);
+        glDeleteVertexArrays(1, &b.vao);
+    }
+}
+
+SpriteBatch::Buffer& SpriteBatch::NextBuffer() {
+    if (size_t(drawCalls_) < buffers_.size())
+        return buffers_[size_t(drawCalls_)];
+    Buffer& b = buffers_.emplace_back();
+    glGenVertexArrays(1, &b.vao);
+    glGenBuffers(1, &b.vbo);
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
     const GLsizei stride = sizeof(SpriteVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -38,11 +52,7 @@ SpriteBatch::SpriteBatch(GlProgram& program) : program_(program) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
     glBindVertexArray(0);
-}
-
-SpriteBatch::~SpriteBatch() {
-    glDeleteBuffers(1, &vbo_);
-    glDeleteVertexArrays(1, &vao_);
+    return b;
 }
 
 void SpriteBatch::Begin(const glm::mat4& viewProj) {
@@ -78,11 +88,16 @@ void SpriteBatch::Flush() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     ApplyBlend(blend_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    // A fresh store each time lets the driver keep drawing the last batch while this one fills.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(SpriteVertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
+    Buffer& b = NextBuffer();
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    const size_t bytes = vertices_.size() * sizeof(SpriteVertex);
+    if (bytes > b.capacity) {
+        // Room to grow, so that a batch a little larger next frame still fits.
+        b.capacity = std::max(bytes + bytes / 2, b.capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
     glBindVertexArray(0);
     vertices_.clear();

@@ -1,7 +1,9 @@
 #pragma once
-// Batches textured, coloured triangles (UI images, glyphs, particles, trails) into one dynamic
-// buffer and draws them with the sprite program. A change of texture, blending or transform
-// sends what has been gathered so far.
+// Batches textured, coloured triangles (UI images, glyphs, particles, trails) and draws them with
+// the sprite program. A change of texture, blending or transform sends what has been gathered so
+// far. Each batch of a frame has a vertex buffer of its own, kept from frame to frame: a buffer
+// the frame is still drawing from is never written, and none is made anew (on software GL a
+// fresh store is fresh memory, and filling it costs page faults).
 
 #include <vector>
 
@@ -34,13 +36,20 @@ public:
               const SpriteVertex& d);
     void Flush();
     int drawCalls() const { return drawCalls_; }
-    void ResetStats() { drawCalls_ = 0; }
+    // A frame starts: the draw calls count from zero and the buffers are used from the first.
+    void NewFrame() { drawCalls_ = 0; }
 
 private:
+    struct Buffer {
+        unsigned vao = 0, vbo = 0;
+        size_t capacity = 0;  // bytes
+    };
+    Buffer& NextBuffer();
+
     GlProgram& program_;
     std::vector<SpriteVertex> vertices_;
     glm::mat4 viewProj_{1.0f};
-    unsigned vao_ = 0, vbo_ = 0;
+    std::vector<Buffer> buffers_;
     unsigned texture_ = 0;
     BlendMode blend_ = BlendMode::Alpha;
     bool coverage_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <initializer_list>
 
 namespace orbit {
@@ -262,6 +263,14 @@ SpriteAtlas::SpriteAtlas() {
 const SpriteAtlas& SpriteAtlas::Get() {
     static const SpriteAtlas atlas;
     return atlas;
+}
+
+void SpriteAtlas::BuildAhead() {
+#ifndef __EMSCRIPTEN__
+    // The browser build runs on one thread; there the first frame draws the atlas. A static
+    // future waits for its thread at exit, should the program end that soon.
+    static std::future<void> ahead = std::async(std::launch::async, [] { Get(); });
+#endif
 }
 
 const SpriteFrame& SpriteAtlas::frame(Sprite sprite) const {

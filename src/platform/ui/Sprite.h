@@ -56,6 +56,9 @@ struct SpriteFrame {
 class SpriteAtlas {
 public:
     static const SpriteAtlas& Get();
+    // Starts drawing the atlas on another thread, so that it is ready when the first frame asks
+    // for it (opening the window and starting the GL driver take longer); Get() waits for it.
+    static void BuildAhead();
 
     const SpriteFrame& frame(Sprite sprite) const;
     int width() const { return width_; }
