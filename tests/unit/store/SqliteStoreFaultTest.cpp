@@ -52,6 +52,7 @@ struct FaultCase {
     test::Fault fault;
     bool readable;  // whether the values can still be read while the fault lasts
 };
+ORBIT_NAMED_CASE(FaultCase)
 
 class SqliteStoreFaultTest : public ::testing::TestWithParam<FaultCase> {
 protected:
