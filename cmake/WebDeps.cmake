@@ -15,11 +15,11 @@ endif()
 # compiles run clang directly with those flags (what `emcc --cflags` is for); emcc still links.
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -E -x c++ /dev/null -v
                 ERROR_VARIABLE trace OUTPUT_QUIET RESULT_VARIABLE status)
-if(NOT status EQUAL 0 OR NOT trace MATCHES "^ *\"([^\"]*clang)\\+\\+([^\"]*)\" ")
+if(NOT status EQUAL 0 OR NOT trace MATCHES "(^|\n) *\"([^\"]*clang)\\+\\+([^\"]*)\" ")
   message(FATAL_ERROR "cannot tell which clang ${CMAKE_CXX_COMPILER} runs:\n${trace}")
 endif()
-set(ORBIT_CLANG "${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
-set(ORBIT_CLANGXX "${CMAKE_MATCH_1}++${CMAKE_MATCH_2}")
+set(ORBIT_CLANG "${CMAKE_MATCH_2}${CMAKE_MATCH_3}")
+set(ORBIT_CLANGXX "${CMAKE_MATCH_2}++${CMAKE_MATCH_3}")
 execute_process(COMMAND ${CMAKE_C_COMPILER} --cflags
                 OUTPUT_VARIABLE ORBIT_EM_C_FLAGS OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
