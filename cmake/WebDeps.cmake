@@ -10,6 +10,30 @@ if(NOT ORBIT_WEB_DEPS OR NOT EXISTS "${ORBIT_WEB_DEPS}")
   message(FATAL_ERROR "ORBIT_WEB_DEPS must name the folder scripts/web fetched the sources into")
 endif()
 
+# Compile time: emcc's compile step only runs clang with emscripten's target flags added, after a
+# Python start-up that costs about as much as compiling a small source. The build's few hundred
+# compiles run clang directly with those flags (what `emcc --cflags` is for); emcc still links.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -E -x c++ /dev/null -v
+                ERROR_VARIABLE trace OUTPUT_QUIET RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT trace MATCHES "(^|\n) *\"([^\"]*clang)\\+\\+([^\"]*)\" ")
+  message(FATAL_ERROR "cannot tell which clang ${CMAKE_CXX_COMPILER} runs:\n${trace}")
+endif()
+set(ORBIT_CLANG "${CMAKE_MATCH_2}${CMAKE_MATCH_3}")
+set(ORBIT_CLANGXX "${CMAKE_MATCH_2}++${CMAKE_MATCH_3}")
+execute_process(COMMAND ${CMAKE_C_COMPILER} --cflags
+                OUTPUT_VARIABLE ORBIT_EM_C_FLAGS OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+# The C++ flags for code that may catch; -fexceptions itself comes with the targets' own options
+# below, so the third-party libraries keep compiling without exception tables, as under em++.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -fexceptions --cflags
+                OUTPUT_VARIABLE ORBIT_EM_CXX_FLAGS OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE " -fexceptions" "" ORBIT_EM_CXX_FLAGS "${ORBIT_EM_CXX_FLAGS}")
+set(CMAKE_C_COMPILE_OBJECT
+    "${ORBIT_CLANG} ${ORBIT_EM_C_FLAGS} <DEFINES> <INCLUDES> <FLAGS> -o <OBJECT> -c <SOURCE>")
+set(CMAKE_CXX_COMPILE_OBJECT
+    "${ORBIT_CLANGXX} ${ORBIT_EM_CXX_FLAGS} <DEFINES> <INCLUDES> <FLAGS> -o <OBJECT> -c <SOURCE>")
+
 set(ORBIT_SDL_DIR "${ORBIT_WEB_DEPS}/libsdl2")
 set(ORBIT_BULLET_DIR "${ORBIT_WEB_DEPS}/bullet/src")
 set(ORBIT_SQLITE_DIR "${ORBIT_WEB_DEPS}/sqlite-amalgamation")
@@ -29,7 +53,7 @@ file(GLOB ORBIT_SDL_SOURCES
   ${S}/filesystem/emscripten/*.c ${S}/haptic/*.c ${S}/haptic/dummy/*.c ${S}/joystick/*.c
   ${S}/joystick/emscripten/*.c ${S}/libm/*.c ${S}/loadso/dlopen/*.c ${S}/locale/*.c
   ${S}/locale/emscripten/*.c ${S}/misc/*.c ${S}/misc/emscripten/*.c ${S}/power/*.c
-  ${S}/power/emscripten/*.c ${S}/render/*.c ${S}/render/opengles2/*.c ${S}/render/software/*.c
+  ${S}/power/emscripten/*.c ${S}/render/*.c
   ${S}/sensor/*.c ${S}/sensor/dummy/*.c ${S}/stdlib/*.c ${S}/thread/*.c ${S}/thread/generic/*.c
   ${S}/timer/*.c ${S}/timer/unix/*.c ${S}/video/*.c ${S}/video/emscripten/*.c
   ${S}/video/yuv2rgb/*.c)
@@ -41,6 +65,8 @@ file(CREATE_LINK ${ORBIT_SDL_DIR}/include ${CMAKE_BINARY_DIR}/web-include/SDL2 S
 target_include_directories(orbit_web_sdl2 PUBLIC ${ORBIT_SDL_DIR}/include
                                                  ${CMAKE_BINARY_DIR}/web-include)
 target_compile_options(orbit_web_sdl2 PRIVATE -w)
+# The game draws with GL itself: SDL's 2D renderer is left out.
+target_compile_definitions(orbit_web_sdl2 PRIVATE SDL_RENDER_DISABLED=1)
 add_library(SDL2::SDL2 ALIAS orbit_web_sdl2)
 
 # Bullet: its three unity sources.

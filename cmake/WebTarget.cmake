@@ -22,3 +22,17 @@ set_property(TARGET orbitrun APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/we
                                                           ${ORBIT_ASSETS_OUT}/.stamp)
 add_custom_command(TARGET orbitrun POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${ORBIT_WEB_OUT}/index.html)
+
+# Compile time: most of a web source's compile is spent parsing the same standard, glm and engine
+# headers, so each target parses them once into a precompiled header (the native build keeps
+# plain includes, so a missing include still shows there).
+set(ORBIT_WEB_PRECOMPILED
+  <algorithm> <array> <cmath> <cstdint> <functional> <limits> <map> <memory> <optional>
+  <sstream> <string> <string_view> <type_traits> <unordered_map> <utility> <vector>
+  <glm/glm.hpp> <glm/gtc/quaternion.hpp>
+  [["platform/core/Component.h"]] [["platform/core/Engine.h"]] [["platform/core/GameObject.h"]]
+  [["platform/core/Log.h"]] [["platform/core/Math.h"]] [["platform/core/Time.h"]]
+  [["platform/input/Input.h"]] [["platform/store/Store.h"]] [["platform/tween/Tweens.h"]])
+foreach(target orbit_platform orbit_game orbit_app)
+  target_precompile_headers(${target} PRIVATE ${ORBIT_WEB_PRECOMPILED})
+endforeach()

@@ -16,9 +16,14 @@ target_include_directories(orbit_web_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(orbit_web_tests PRIVATE orbit_app orbit_game gtest gmock SQLite::SQLite3)
 target_compile_definitions(orbit_web_tests PRIVATE ORBIT_TEST_ASSETS="${CMAKE_BINARY_DIR}/assets"
                                                    ORBIT_EXECUTABLE="")
-# The tests check behaviour, not speed: compiled and linked with light optimisation they build in
-# much less time (the game's own sources are shared with the site, at full optimisation).
-target_compile_options(orbit_web_tests PRIVATE -O1)
+# The tests check behaviour, not speed: their own sources compile unoptimised and link with light
+# optimisation, in much less time, and run a few seconds slower (the game's sources are shared
+# with the site, at full optimisation).
+target_compile_options(orbit_web_tests PRIVATE -O0)
 target_link_options(orbit_web_tests PRIVATE -O1 -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
-                                            -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=8MB)
+                                            -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=8MB
+                                            --pre-js ${CMAKE_SOURCE_DIR}/web/node-env.js)
+set_property(TARGET orbit_web_tests APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/node-env.js)
 add_dependencies(orbit_web_tests orbit_assets)
+target_precompile_headers(orbit_web_tests PRIVATE ${ORBIT_WEB_PRECOMPILED} <filesystem> <fstream>
+                                                  <gmock/gmock.h> <gtest/gtest.h>)

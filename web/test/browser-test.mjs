@@ -1,11 +1,11 @@
 // Plays the browser build on an emulated phone in headless Chromium, by touch only:
 //   node web/test/browser-test.mjs SITE_DIR
 // The page loads and draws; a tap on the start prompt starts the run; a swipe steers the ship;
-// level 1 is flown to its end; the win banks the level's money; after a reload in the same
-// browser profile the level and the money are still there. Then a damaged saved store still
-// starts the game from defaults, and a browser without WebGL 2 gets a plain message. Along the
-// way: a hidden tab pauses the game and saves, the download stays within its budget, and the
-// frame rate of the software-rendered phone screen is reported.
+// level 1 is flown to its end (at scale 1, see there); the win banks the level's money; after a
+// reload in the same browser profile the level and the money are still there. Then a damaged
+// saved store still starts the game from defaults, and a browser without WebGL 2 gets a plain
+// message. Along the way: a hidden tab pauses the game and saves, the download stays within its
+// budget, and the frame rate of the software-rendered phone screen is reported.
 // The game's state is read through the page's orbit_query (a console line, as in scripts).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -34,13 +34,13 @@ function findChromium() {
   throw new Error('no Chromium found on PATH; install it or set CHROMIUM');
 }
 
-async function openPhone(profile, extraArgs = []) {
+async function openPhone(profile, extraArgs = [], scale = 3) {
   return chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     headless: true,
     args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync', ...extraArgs],
-    viewport: phone, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+    viewport: phone, deviceScaleFactor: scale, isMobile: true, hasTouch: true,
   });
 }
 
@@ -50,15 +50,16 @@ async function openGame(context, url) {
   const log = [];
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push('pageerror: ' + e.message));
-  const started = Date.now();
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 30000 });
   const query = (line) =>
     page.evaluate((l) => Module.ccall('orbit_query', 'string', ['string'], [l]).trim(), line);
-  // The first frame is drawn once the scene has a state to report.
-  await page.waitForFunction(() =>
+  // The first frame is on screen once the page has timed it (web/pre.js), and the scene has a
+  // state to report.
+  await page.waitForFunction(() => Module.orbitFirstFrameMs &&
     /= \w+/.test(Module.ccall('orbit_query', 'string', ['string'], ['get EX_GameManager.state'])));
-  return { page, log, query, loadMs: Date.now() - started };
+  const loadMs = Math.round(await page.evaluate(() => Module.orbitFirstFrameMs));
+  return { page, log, query, loadMs };
 }
 
 const value = (answer) => answer.slice(answer.indexOf(' = ') + 3);
@@ -215,6 +216,15 @@ try {
   await tap(game.page, at(0.5, 0.5));
   await until('the tap to resume the run', async () => (await shipZ(game.query)) > zHidden, 3000);
 
+  // The flight to the level's end runs on the same phone at one device pixel per CSS pixel: in
+  // software GL on two busy cores the phone's full 3x screen draws a few frames a second, and the
+  // game's clock slows with it (a frame counts at most a tenth of a second).
+  await context.close();
+  context = await openPhone(profile, [], 1);
+  game = await openGame(context, url);
+  await tap(game.page, await control(game.query, 'Canvas/PlayUI/RunUI/StartButton'));
+  await until('the run to start again', async () => value(await game.query('get EX_GameManager.state')) === 'Play', 5000);
+
   // Fly the level to its end down the middle of the track, where level 1 has a gate in most
   // rows, its fuel gate and the finish walls with their coins: a swipe brings the ship back
   // whenever it is off the middle (a swipe across two thirds of the screen crosses the 8-unit
@@ -254,6 +264,7 @@ try {
   await context.close();
   context = await openPhone(profile);
   game = await openGame(context, url);
+  console.log(`page load to first frame, reloaded: ${game.loadMs} ms`);
   assert.equal(await stored(game.query, 'level'), level, 'level kept across a reload');
   assert.equal(await stored(game.query, 'Currency'), money, 'money kept across a reload');
   await context.close();

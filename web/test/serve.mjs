@@ -29,16 +29,31 @@ export function serve(root, port = 0) {
       res.writeHead(403).end();
       return;
     }
-    fs.readFile(file, (err, data) => {
-      if (err) {
+    fs.stat(file, (err, stat) => {
+      if (err || !stat.isFile()) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, {
+      // Revalidated on every load, as most static servers do: an unchanged file is answered with
+      // 304, so the browser keeps its copy and the code it compiled from it.
+      const headers = {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
+        'ETag': `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`,
+        'Last-Modified': stat.mtime.toUTCString(),
+      };
+      if (req.headers['if-none-match'] === headers.ETag) {
+        res.writeHead(304, headers).end();
+        return;
+      }
+      fs.readFile(file, (readErr, data) => {
+        if (readErr) {
+          res.writeHead(404).end();
+          return;
+        }
+        res.writeHead(200, headers);
+        res.end(data);
       });
-      res.end(data);
     });
   });
   return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
