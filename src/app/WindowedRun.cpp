@@ -30,8 +30,11 @@ class WindowedGame {
 public:
     // Owns what the frames use: in the browser the frame loop outlives the call that set it up.
     WindowedGame(std::unique_ptr<GameWindow> window, Options options,
-                 std::unique_ptr<autoplay::Session> session)
-        : window_(std::move(window)), options_(std::move(options)), session_(std::move(session)) {}
+                 std::unique_ptr<autoplay::Session> session, bool audio)
+        : window_(std::move(window)),
+          options_(std::move(options)),
+          session_(std::move(session)),
+          audioPending_(audio) {}
 
     bool RunFrame() {
         // The autoplayer's or the replay's events go in before the window's poll applies the
@@ -63,6 +66,13 @@ public:
         window_->Present();
         if (options_.frames >= 0 && ++presented_ >= options_.frames)
             return Stop();
+        if (audioPending_) {
+            // After the first picture is up: opening the device synthesises every sound and the
+            // music, which the first frame would otherwise wait for (most of a second in a
+            // browser). Nothing plays before the player can see the game.
+            audioPending_ = false;
+            Audio::OpenDevice();
+        }
         return !Engine::Get().quitting() || Stop();
     }
 
@@ -82,6 +92,7 @@ private:
     std::unique_ptr<GameWindow> window_;
     Options options_;
     std::unique_ptr<autoplay::Session> session_;
+    bool audioPending_;
     float lastDt_ = 1.0f / 60.0f;
     float elapsedSec_ = 0;
     int presented_ = 0;
@@ -128,17 +139,17 @@ int RunWindowed(const Options& options) {
         std::fprintf(stderr, "orbitrun: cannot open the window: %s\n", error.c_str());
         return 1;
     }
-    if (!settings.offscreen) {
-        // Either may be missing on a desktop; that is a log line, and the game plays on.
-        Audio::OpenDevice();
+    // Either may be missing on a desktop; that is a log line, and the game plays on. The sound
+    // device opens after the first frame.
+    if (!settings.offscreen)
         Haptics::SetBackend(SdlRumble::Open());
-    }
     if (options.seed && !session)
         Random::InitState(*options.seed);
     Engine& engine = Engine::Get();
     engine.LoadSceneNow(options.demo ? kDemoSceneIndex : 0);
 
-    auto game = std::make_shared<WindowedGame>(std::move(window), options, std::move(session));
+    auto game = std::make_shared<WindowedGame>(std::move(window), options, std::move(session),
+                                               !settings.offscreen);
     RunFrameLoop([game] { return game->RunFrame(); });
     engine.Quit();
     return game->status();
