@@ -318,10 +318,20 @@ btVector3 AngularFactor(RigidbodyConstraints c) {
                      HasAll(c, RC::FreezeRotationZ) ? 0 : 1);
 }
 
+// Bullet's default pools hold 4,096 contact manifolds and collision algorithms, about 4 MB
+// written through at start; a run touches a few dozen at most, and what outgrows the pools
+// comes from Bullet's allocator instead.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{SmallPools()};
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
