@@ -37,6 +37,13 @@ public:
           audioPending_(audio) {}
 
     bool RunFrame() {
+        if (audioPending_ && shownOnce_) {
+            // Once the first picture is up (a browser shows it only when the call that drew it
+            // has returned): opening the device synthesises every sound and the music, which
+            // the first frame would otherwise wait for. Nothing plays before the game is seen.
+            audioPending_ = false;
+            Audio::OpenDevice();
+        }
         // The autoplayer's or the replay's events go in before the window's poll applies the
         // queue, so that they reach the same frame as a finger's would.
         if (session_)
@@ -64,15 +71,9 @@ public:
             return Stop();
         }
         window_->Present();
+        shownOnce_ = true;
         if (options_.frames >= 0 && ++presented_ >= options_.frames)
             return Stop();
-        if (audioPending_) {
-            // After the first picture is up: opening the device synthesises every sound and the
-            // music, which the first frame would otherwise wait for (most of a second in a
-            // browser). Nothing plays before the player can see the game.
-            audioPending_ = false;
-            Audio::OpenDevice();
-        }
         return !Engine::Get().quitting() || Stop();
     }
 
@@ -93,6 +94,7 @@ private:
     Options options_;
     std::unique_ptr<autoplay::Session> session_;
     bool audioPending_;
+    bool shownOnce_ = false;
     float lastDt_ = 1.0f / 60.0f;
     float elapsedSec_ = 0;
     int presented_ = 0;
