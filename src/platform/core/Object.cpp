@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "platform/core/AddressSanitizer.h"
+
 namespace orbit {
 namespace {
 
@@ -29,17 +31,7 @@ constexpr std::size_t kLargestKept = 2048;
 
 // Address sanitizer builds give every object fresh memory, so that a use after destruction
 // is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kKeepMemory = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kKeepMemory = false;
-#else
-constexpr bool kKeepMemory = true;
-#endif
-#else
-constexpr bool kKeepMemory = true;
-#endif
+constexpr bool kKeepMemory = !kAddressSanitizer;
 
 // Never destroyed, like the table.
 std::vector<void*>& KeptMemory(std::size_t sizeClass) {

@@ -6,6 +6,8 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
+#include "platform/core/AddressSanitizer.h"
+
 namespace orbit {
 namespace {
 
@@ -18,17 +20,7 @@ constexpr std::size_t kLargestKept = 4096;
 constexpr std::size_t kClasses = kLargestKept / kGranule + 1;
 
 // Address sanitizer builds leave Bullet on malloc, so that a use of freed memory is caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
+constexpr bool kPooled = !kAddressSanitizer;
 
 std::vector<void*>& FreeBlocks(std::size_t sizeClass) {
     // Never destroyed: Bullet objects owned by other statics are freed at exit after it would be.
