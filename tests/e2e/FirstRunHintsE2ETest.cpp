@@ -64,11 +64,7 @@ TEST(FirstRunHintsE2E, TheBoostHintShowsAfterTheFirstLaunchUntilAFingerIsHeld) {
     const std::string script =
         "store set int HintSteerDone 1\n"
         "load\n"
-        "frames 2\n" ORBIT_TAP_TO_START
-        "steer -2.2 3.2\n"
-        "steer -2.2 2.6\n"
-        "steer 0 3.0\n"
-        "steer -2.2 3.2\n"
+        "frames 2\n" ORBIT_TAP_TO_START ORBIT_STEER_TO_LEVEL_1_FUEL_GATE
         "steer 0 3.2\n"
         "steer 0 9\n"
         "wait 2.2\n"

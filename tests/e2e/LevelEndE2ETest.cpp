@@ -24,11 +24,7 @@ namespace {
 std::string ToTheLaunch(const std::string& fuel = "", const std::string& parkedShot = "") {
     return "store set string GemsInPool 1\n"
            "load\n"
-           "frames 2\n" ORBIT_TAP_TO_START
-           "steer -2.2 3.2\n"
-           "steer -2.2 2.6\n"
-           "steer 0 3.0\n"
-           "steer -2.2 3.2\n"
+           "frames 2\n" ORBIT_TAP_TO_START ORBIT_STEER_TO_LEVEL_1_FUEL_GATE
            "steer 0 3.2\n"
            "get PlayerStatManager.CurrentShipFuel\n" +
            (fuel.empty() ? "" : "set PlayerStatManager.CurrentShipFuel " + fuel + "\n") +

@@ -14,6 +14,13 @@
 // The script line that taps TAP TO START, in the middle of the prompt on a 9:16 screen; a macro
 // so that it joins the string literals of the scripts around it.
 #define ORBIT_TAP_TO_START "tap 0.5 0.25\n"
+// Level 1 from the start: through its gates to its fuel gate, the line every test that flies the
+// level shares (each goes on from there its own way).
+#define ORBIT_STEER_TO_LEVEL_1_FUEL_GATE \
+    "steer -2.2 3.2\n"                   \
+    "steer -2.2 2.6\n"                   \
+    "steer 0 3.0\n"                      \
+    "steer -2.2 3.2\n"
 
 namespace orbit::testing {
 

@@ -38,11 +38,7 @@ constexpr const char* kStart =
     "frames 2\n" ORBIT_TAP_TO_START;
 
 // Through the gates of level 1 and the finish walls shot down.
-constexpr const char* kSteerThroughLevel1 =
-    "steer -2.2 3.2\n"
-    "steer -2.2 2.6\n"
-    "steer 0 3.0\n"
-    "steer -2.2 3.2\n"
+constexpr const char* kSteerThroughLevel1 = ORBIT_STEER_TO_LEVEL_1_FUEL_GATE
     "steer 2.2 3.2\n"
     "steer 0 9\n"
     "wait 1\n";
