@@ -1,7 +1,7 @@
 // Plays the browser build on an emulated phone in headless Chromium, by touch only:
 //   node web/test/browser-test.mjs SITE_DIR
 // The page loads and draws; a tap on the start prompt starts the run; a swipe steers the ship;
-// level 1 is flown to its end (at scale 1, see there); the win banks the level's money; after a
+// level 1 is flown to its end; the win banks the level's money; after a
 // reload in the same browser profile the level and the money are still there. Then a damaged
 // saved store still starts the game from defaults, and a browser without WebGL 2 gets a plain
 // message. Along the way: a hidden tab pauses the game and saves, the download stays within its
@@ -23,6 +23,7 @@ if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
 }
 const out = fs.mkdtempSync(path.join(os.tmpdir(), 'orbitrun-web-'));
 const phone = { width: 390, height: 844 };
+const phoneScale = 3;
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -34,13 +35,13 @@ function findChromium() {
   throw new Error('no Chromium found on PATH; install it or set CHROMIUM');
 }
 
-async function openPhone(profile, extraArgs = [], scale = 3) {
+async function openPhone(profile, extraArgs = []) {
   return chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     headless: true,
     args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync', ...extraArgs],
-    viewport: phone, deviceScaleFactor: scale, isMobile: true, hasTouch: true,
+    viewport: phone, deviceScaleFactor: phoneScale, isMobile: true, hasTouch: true,
   });
 }
 
@@ -155,6 +156,26 @@ const frameRate = (page, ms) => page.evaluate((ms) => new Promise((resolve) => {
   requestAnimationFrame(tick);
 }), ms);
 
+// Starts counting the frames the page draws; the returned function stops and reports them.
+async function startFrameCount(page) {
+  await page.evaluate(() => {
+    const count = { frames: 0, start: performance.now(), running: true };
+    window.orbitTestFrames = count;
+    const tick = () => {
+      if (!count.running) return;
+      ++count.frames;
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  });
+  return () => page.evaluate(() => {
+    const count = window.orbitTestFrames;
+    count.running = false;
+    const ms = performance.now() - count.start;
+    return { ms, fps: (count.frames * 1000) / ms };
+  });
+}
+
 // Hides or shows the tab as a phone does when the player switches apps.
 const setHidden = (page, hidden) => page.evaluate((hidden) => {
   Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
@@ -192,7 +213,7 @@ try {
   const after = await shipX(game.query);
   console.log(`swipe moved the ship from x=${before} to x=${after}`);
   assert.ok(after > before + 0.5, 'the swipe steered the ship');
-  console.log(`frame rate at ${phone.width}x${phone.height} @3x (software GL): ` +
+  console.log(`frame rate at ${phone.width}x${phone.height} @${phoneScale}x (software GL): ` +
               `${(await frameRate(game.page, 3000)).toFixed(1)} fps`);
 
   // A hidden tab pauses the game as a lost focus does, and saves; showing it again leaves the
@@ -216,11 +237,9 @@ try {
   await tap(game.page, at(0.5, 0.5));
   await until('the tap to resume the run', async () => (await shipZ(game.query)) > zHidden, 3000);
 
-  // The flight to the level's end runs on the same phone at one device pixel per CSS pixel: in
-  // software GL on two busy cores the phone's full 3x screen draws a few frames a second, and the
-  // game's clock slows with it (a frame counts at most a tenth of a second).
+  // The flight to the level's end starts afresh on a reloaded page.
   await context.close();
-  context = await openPhone(profile, [], 1);
+  context = await openPhone(profile);
   game = await openGame(context, url);
   await tap(game.page, await control(game.query, 'Canvas/PlayUI/RunUI/StartButton'));
   await until('the run to start again', async () => value(await game.query('get EX_GameManager.state')) === 'Play', 5000);
@@ -231,10 +250,23 @@ try {
   // lane, so a unit is a twelfth of the width).
   // At the level end hold to climb, and go on through any panel that asks for a tap until the
   // level is won.
+  // Software GL draws the phone's full screen a few times a second, and the game's clock slows
+  // with it (a frame counts at most a tenth of a second), so every wait is on the game's state,
+  // never on a fixed time: the flight fails when the run is lost or stops moving, not when it is
+  // slow.
   const moneyBefore = await stored(game.query, 'Currency');
+  const flight = await startFrameCount(game.page);
+  let progress = '', progressAt = Date.now();
   await until('level 1 to be won', async () => {
     const state = value(await game.query('get EX_GameManager.state'));
     if (state === 'Win') return true;
+    assert.notEqual(state, 'Lose', `the run was lost at z=${await shipZ(game.query)}`);
+    const now = `${state} ${value(await game.query('get PlayerController.position'))}`;
+    if (now !== progress) {
+      progress = now;
+      progressAt = Date.now();
+    }
+    assert.ok(Date.now() - progressAt < 30000, `the run stopped moving (${progress})`);
     if (state === 'Play') {
       const x = await shipX(game.query);
       if (Math.abs(x) > 0.75)
@@ -244,13 +276,22 @@ try {
     } else if (await shown(game.query, 'Canvas/PlayUI/LevelEndUI/LaunchButton')) {
       await tap(game.page, await control(game.query, 'Canvas/PlayUI/LevelEndUI/LaunchButton'));
     } else {
-      // The climb: a held finger boosts.
+      // The climb: a held finger boosts, until the level ends or a panel asks for a tap.
       await touch(game.page, 'touchStart', [at(0.5, 0.6)]);
-      await game.page.waitForTimeout(1500);
-      await touch(game.page, 'touchEnd', []);
+      try {
+        await until('the climb to end', async () =>
+          value(await game.query('get EX_GameManager.state')) !== state ||
+          (await shown(game.query, 'Canvas/PlanetUnlockedPanel/ContinueButton')) ||
+          (await shown(game.query, 'Canvas/PlayUI/LevelEndUI/LaunchButton')), 60000);
+      } finally {
+        await touch(game.page, 'touchEnd', []);
+      }
     }
     return false;
-  }, 180000, 500);
+  }, 360000, 250);
+  const flown = await flight();
+  console.log(`level 1 flown by touch at ${phone.width}x${phone.height} @${phoneScale}x in ` +
+              `${(flown.ms / 1000).toFixed(1)} s, ${flown.fps.toFixed(1)} fps`);
   await game.page.waitForTimeout(1500);
   await game.page.screenshot({ path: path.join(out, 'web-win.png') });
   const level = await stored(game.query, 'level');
