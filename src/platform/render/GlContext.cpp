@@ -84,6 +84,12 @@ std::unique_ptr<GlContext> GlContext::Create(const Settings& settings, std::stri
     for (bool es : {false, true}) {
         if ((es && settings.api == GlApi::Core) || (!es && settings.api == GlApi::Es))
             continue;
+#ifdef __EMSCRIPTEN__
+        // A browser offers WebGL 2, which is OpenGL ES 3.0 and nothing else: a core profile
+        // attempt would only make a window and throw it away, a tenth of a second at page load.
+        if (!es)
+            continue;
+#endif
         RequestContext(es);
         SDL_Window* window =
             SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
