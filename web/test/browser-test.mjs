@@ -1,9 +1,9 @@
 // Plays the browser build on an emulated phone in headless Chromium, by touch only:
 //   node web/test/browser-test.mjs SITE_DIR
 // The page loads and draws; a tap on the start prompt starts the run; a swipe steers the ship;
-// level 1 is flown to its end; the win banks the level's money; after a
-// reload in the same browser profile the level and the money are still there. Then a damaged
-// saved store still starts the game from defaults, and a browser without WebGL 2 gets a plain
+// level 1 is flown to its end on the phone's full 3x screen; the win banks the level's money;
+// after a reload in the same browser profile the level and the money are still there. Then a
+// damaged saved store still starts the game from defaults, and a browser without WebGL 2 gets a plain
 // message. Along the way: a hidden tab pauses the game and saves, the download stays within its
 // budget, and the frame rate of the software-rendered phone screen is reported.
 // The game's state is read through the page's orbit_query (a console line, as in scripts).
@@ -237,7 +237,8 @@ try {
   await tap(game.page, at(0.5, 0.5));
   await until('the tap to resume the run', async () => (await shipZ(game.query)) > zHidden, 3000);
 
-  // The flight to the level's end starts afresh on a reloaded page.
+  // The flight to the level's end starts afresh on a reloaded page: the run above was steered
+  // off its line and paused.
   await context.close();
   context = await openPhone(profile);
   game = await openGame(context, url);
