@@ -3,9 +3,9 @@
 // The page loads and draws; a tap on the start prompt starts the run; a swipe steers the ship;
 // level 1 is flown to its end on the phone's full 3x screen; the win banks the level's money;
 // after a reload in the same browser profile the level and the money are still there. Then a
-// damaged saved store still starts the game from defaults, and a browser without WebGL 2 gets a plain
-// message. Along the way: a hidden tab pauses the game and saves, the download stays within its
-// budget, and the frame rate of the software-rendered phone screen is reported.
+// damaged saved store still starts the game from defaults, and a browser without WebGL 2 gets a
+// plain message. Along the way: a hidden tab pauses the game and saves, the download stays
+// within its budget, and the frame rate of the software-rendered phone screen is reported.
 // The game's state is read through the page's orbit_query (a console line, as in scripts).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
