@@ -35,6 +35,8 @@ bool StartVideo(bool offscreen, std::string& error) {
     return true;
 }
 
+// In a browser the page has already made the canvas's context with the attributes these ask for
+// (web/index.html), and the program is handed that one: a change here belongs there too.
 void RequestContext(bool es) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
