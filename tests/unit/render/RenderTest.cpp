@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <sstream>
 
@@ -16,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GameWindow.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/MeshRenderer.h"
@@ -220,6 +222,34 @@ TEST_P(DemoRenderTest, DemoSceneDrawsItsKeyRegions) {
 
 INSTANTIATE_TEST_SUITE_P(Apis, DemoRenderTest, ::testing::Values(GlApi::Core, GlApi::Es),
                          [](const auto& test) { return test.param == GlApi::Es ? "Gles" : "Gl"; });
+
+// The window's context is made on a thread of its own while the scene loads; the frames are then
+// drawn on this thread, which must have taken the context over.
+TEST_F(RenderTest, AWindowOpenedOnAnotherThreadDrawsOnTheCallingThread) {
+    GlContext::Settings s;
+    s.visible = false;
+    s.vsync = false;
+    s.offscreen = true;
+    s.width = kWidth;
+    s.height = kHeight;
+    std::future<GameWindow::OpenedContext> opening = GameWindow::BeginOpen(s);
+    BuildDemoScene();
+    std::string error;
+    std::unique_ptr<GameWindow> window = GameWindow::EndOpen(std::move(opening), error);
+    if (!window) {
+        if (InCi())
+            FAIL() << "no GL context in CI: " << error;
+        GTEST_SKIP() << "no GL context (SDL_VIDEODRIVER=offscreen): " << error;
+    }
+    EXPECT_EQ(Screen::windowWidth(), kWidth);
+    for (int i = 0; i < 10; ++i)
+        Engine::Get().Frame(1.0f / 60);
+    PixelImage img;
+    ASSERT_TRUE(window->renderer().Capture(kWidth, kHeight, img, error)) << error;
+    EXPECT_GT(img.DistinctColors(), 40) << "the frame is (nearly) blank";
+    const Color sky = img.Mean(kWidth / 2 - 20, 20, 40, 40);
+    EXPECT_TRUE(IsSkyBlue(sky)) << "sky at the top: " << Describe(sky);
+}
 
 // The ES path draws the same picture as desktop GL: precision or dialect slips (a mediump value
 // that overflows, a construct one compiler reads differently) show up as a changed frame.
