@@ -74,7 +74,11 @@ public:
             return Stop();
         }
         window_->Present();
-        shownOnce_ = true;
+        if (!shownOnce_) {
+            // scripts/measure times the start-up to this line.
+            Log::Info("first frame shown");
+            shownOnce_ = true;
+        }
         if (options_.frames >= 0 && ++presented_ >= options_.frames)
             return Stop();
         return !Engine::Get().quitting() || Stop();
