@@ -370,4 +370,21 @@ TEST_F(RenderTest, WindowedRunTakesAScreenshotAndExits) {
     EXPECT_GT(img.DistinctColors(), 40);
 }
 
+// A video driver without GL: the reason found on the thread that opens the window reaches the
+// player, and the run stops with a failure after the scene it loaded meanwhile.
+TEST_F(RenderTest, AWindowThatCannotOpenIsReportedWithItsReason) {
+    const std::string dir = TempDir().string();
+    const std::string cmd = "SDL_VIDEODRIVER=dummy '" + std::string(ORBIT_EXECUTABLE) +
+                            "' --store '" + dir + "/nogl.db' --frames 1 > '" + dir +
+                            "/nogl.txt' 2>&1";
+    const int status = std::system(cmd.c_str());
+    std::ifstream out(dir + "/nogl.txt");
+    const std::string text((std::istreambuf_iterator<char>(out)), {});
+    EXPECT_NE(status, 0) << text;
+    EXPECT_NE(text.find("cannot open the window: no OpenGL 3.3 core or OpenGL ES 3.0 context"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("dummy"), std::string::npos) << "the driver's own words: " << text;
+}
+
 }  // namespace
