@@ -65,6 +65,9 @@ void BM_RunRenderFrame(benchmark::State& state) {
         state.SkipWithError(err.str().c_str());
         return;
     }
+    // The warm-up frames are never shown, so software GL still holds them all: drawn here, they
+    // would otherwise land in the first measured frame.
+    context->Finish();
     std::vector<double> ms;
     ms.reserve(4096);
     for (auto _ : state) {

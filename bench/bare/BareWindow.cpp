@@ -1,5 +1,5 @@
 // The floor for the game's start-up: a bare SDL2 window with the same kind of GL context,
-// cleared and presented once. scripts/measure-start times it beside the game.
+// cleared and presented once. scripts/measure times it beside the game.
 
 #include <SDL.h>
 
@@ -35,6 +35,8 @@ int main() {
     clearColor(0.1f, 0.1f, 0.2f, 1);
     clear(0x4000 | 0x100);  // colour and depth
     SDL_GL_SwapWindow(window);
+    // The game's line for the same moment, which scripts/measure times the start-up to.
+    std::fputs("[info] first frame shown\n", stderr);
     finish();
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -15,8 +16,10 @@
 #include "platform/core/Random.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/haptics/SdlRumble.h"
+#include "platform/input/Screen.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/Screenshot.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Sprite.h"
 
 namespace orbit {
@@ -71,7 +74,11 @@ public:
             return Stop();
         }
         window_->Present();
-        shownOnce_ = true;
+        if (!shownOnce_) {
+            // scripts/measure times the start-up to this line.
+            Log::Info("first frame shown");
+            shownOnce_ = true;
+        }
         if (options_.frames >= 0 && ++presented_ >= options_.frames)
             return Stop();
         return !Engine::Get().quitting() || Stop();
@@ -105,6 +112,7 @@ private:
 
 int RunWindowed(const Options& options) {
     SpriteAtlas::BuildAhead();
+    Font::LoadAhead();
     GlContext::Settings settings;
     settings.width = options.width;
     settings.height = options.height;
@@ -136,7 +144,15 @@ int RunWindowed(const Options& options) {
         settings.width = session->replayScreen()->first;
         settings.height = session->replayScreen()->second;
     }
-    std::unique_ptr<GameWindow> window = GameWindow::Open(settings, error);
+    std::future<GameWindow::OpenedContext> opening = GameWindow::BeginOpen(settings);
+    if (options.seed && !session)
+        Random::InitState(*options.seed);
+    // The scene loads while the window opens; it is laid out at the size asked for until the
+    // window gives the size of its drawable.
+    Screen::SetSize(settings.width, settings.height);
+    Engine& engine = Engine::Get();
+    engine.LoadSceneNow(options.demo ? kDemoSceneIndex : 0);
+    std::unique_ptr<GameWindow> window = GameWindow::EndOpen(std::move(opening), error);
     if (!window) {
         std::fprintf(stderr, "orbitrun: cannot open the window: %s\n", error.c_str());
         return 1;
@@ -145,10 +161,6 @@ int RunWindowed(const Options& options) {
     // device opens after the first frame.
     if (!settings.offscreen)
         Haptics::SetBackend(SdlRumble::Open());
-    if (options.seed && !session)
-        Random::InitState(*options.seed);
-    Engine& engine = Engine::Get();
-    engine.LoadSceneNow(options.demo ? kDemoSceneIndex : 0);
 
     auto game = std::make_shared<WindowedGame>(std::move(window), options, std::move(session),
                                                !settings.offscreen);

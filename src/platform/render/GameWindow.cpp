@@ -54,12 +54,31 @@ void SendAppEvent(const SDL_Event& e) {
 
 }  // namespace
 
-std::unique_ptr<GameWindow> GameWindow::Open(const GlContext::Settings& settings,
-                                             std::string& error) {
-    std::unique_ptr<GameWindow> w(new GameWindow());
-    w->context_ = GlContext::Create(settings, error);
-    if (!w->context_)
+std::future<GameWindow::OpenedContext> GameWindow::BeginOpen(const GlContext::Settings& settings) {
+#ifdef __EMSCRIPTEN__
+    constexpr std::launch kWhen = std::launch::deferred;
+#else
+    constexpr std::launch kWhen = std::launch::async;
+#endif
+    return std::async(kWhen, [settings] {
+        OpenedContext opened;
+        opened.context = GlContext::Create(settings, opened.error);
+        if (opened.context)
+            opened.context->ReleaseCurrent();
+        return opened;
+    });
+}
+
+std::unique_ptr<GameWindow> GameWindow::EndOpen(std::future<OpenedContext> opening,
+                                                std::string& error) {
+    OpenedContext opened = opening.get();
+    if (!opened.context) {
+        error = opened.error;
         return nullptr;
+    }
+    opened.context->MakeCurrent();
+    std::unique_ptr<GameWindow> w(new GameWindow());
+    w->context_ = std::move(opened.context);
     w->renderer_ = Renderer::Create(*w->context_, error);
     if (!w->renderer_)
         return nullptr;

@@ -4,6 +4,7 @@
 // engine frame, present), so a browser build can call the same step from its animation frame.
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -15,8 +16,19 @@ class Renderer;
 
 class GameWindow {
 public:
-    static std::unique_ptr<GameWindow> Open(const GlContext::Settings& settings,
-                                            std::string& error);
+    // Opened in two halves, so that the caller can load its scene in between. BeginOpen makes
+    // the window and its context on a thread of its own (starting the graphics driver is most
+    // of the time before the first frame, and it needs nothing of the scene); EndOpen takes the
+    // context over on the calling thread, the one that draws, and installs the renderer: nullptr
+    // with the reason in `error` when either fails. In the browser, which runs on one thread,
+    // the context is made in EndOpen.
+    struct OpenedContext {
+        std::unique_ptr<GlContext> context;
+        std::string error;
+    };
+    static std::future<OpenedContext> BeginOpen(const GlContext::Settings& settings);
+    static std::unique_ptr<GameWindow> EndOpen(std::future<OpenedContext> opening,
+                                               std::string& error);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;

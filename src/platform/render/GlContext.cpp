@@ -152,6 +152,10 @@ void GlContext::MakeCurrent() {
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
 }
 
+void GlContext::ReleaseCurrent() {
+    SDL_GL_MakeCurrent(window_, nullptr);
+}
+
 void GlContext::SwapBuffers() {
     // A swap on a surface with nothing to show it (SDL's offscreen driver) sends nothing to be
     // drawn: software GL would then gather frame after frame, tens of megabytes, and draw them

@@ -37,6 +37,8 @@ public:
     GlContext& operator=(const GlContext&) = delete;
 
     void MakeCurrent();
+    // Lets go of the context on this thread, so that another can make it current.
+    void ReleaseCurrent();
     void SwapBuffers();
     // Waits until the GPU has finished what was sent (benchmarks time whole frames with it).
     void Finish();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <future>
 #include <iterator>
 
 #include "platform/core/Assets.h"
@@ -79,18 +80,65 @@ std::string Encode(const std::vector<uint32_t>& cps, size_t from, size_t to) {
 
 Font::~Font() = default;
 
+namespace {
+
+// The game font read and baked on a thread of its own, ahead of the first frame that asks for it.
+// Errors wait for the thread that takes the font, so that only that thread logs.
+struct FontAhead {
+    std::string path;
+    std::future<std::pair<std::unique_ptr<Font>, std::string>> font;
+};
+
+FontAhead& Ahead() {
+    static FontAhead ahead;
+    return ahead;
+}
+
+}  // namespace
+
+void Font::LoadAhead() {
+#ifndef __EMSCRIPTEN__
+    // The browser build runs on one thread; there the first frame loads the font.
+    FontAhead& ahead = Ahead();
+    if (ahead.font.valid())
+        return;
+    ahead.path = Assets::root() + "/" + kAssetPath;
+    ahead.font = std::async(std::launch::async, [path = ahead.path] {
+        std::string error;
+        std::unique_ptr<Font> font = Read(path, error);
+        return std::make_pair(std::move(font), std::move(error));
+    });
+#endif
+}
+
 Font& Font::Get() {
     static std::unique_ptr<Font> font;
     static std::string loadedFrom;
     const std::string path = Assets::root() + "/" + kAssetPath;
     if (!font || loadedFrom != path) {
-        font = Load(path);
+        FontAhead& ahead = Ahead();
+        if (ahead.font.valid() && ahead.path == path) {
+            auto [loaded, error] = ahead.font.get();
+            if (!error.empty())
+                Log::Error(error);
+            font = std::move(loaded);
+        } else {
+            font = Load(path);
+        }
         loadedFrom = path;
     }
     return *font;
 }
 
 std::unique_ptr<Font> Font::Load(const std::string& path) {
+    std::string error;
+    std::unique_ptr<Font> font = Read(path, error);
+    if (!error.empty())
+        Log::Error(error);
+    return font;
+}
+
+std::unique_ptr<Font> Font::Read(const std::string& path, std::string& error) {
     std::unique_ptr<Font> font(new Font());
     font->path_ = path;
     font->atlasWidth_ = kAtlasWidth;
@@ -99,12 +147,12 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
     font->atlasVersion_ = 1;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Log::Error("font: cannot read '" + path + "'; text will not be drawn");
+        error = "font: cannot read '" + path + "'; text will not be drawn";
         return font;
     }
     std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), {});
     if (!font->Parse(std::move(data)))
-        Log::Error("font: '" + path + "' is not a TrueType font; text will not be drawn");
+        error = "font: '" + path + "' is not a TrueType font; text will not be drawn";
     return font;
 }
 

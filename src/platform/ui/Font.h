@@ -52,6 +52,9 @@ public:
 
     // The game font, loaded from the assets folder on first use (again if the folder changes).
     static Font& Get();
+    // Starts reading and baking the game font on a thread of its own (a few milliseconds that
+    // the first frame would otherwise spend); Get() takes it over.
+    static void LoadAhead();
     // A font from a file; invalid (with a log error) when the file cannot be read or parsed.
     static std::unique_ptr<Font> Load(const std::string& path);
     ~Font();
@@ -94,6 +97,8 @@ private:
     };
     Font() = default;
     bool Parse(std::vector<uint8_t> data);
+    // Load without logging: what went wrong is left in `error`.
+    static std::unique_ptr<Font> Read(const std::string& path, std::string& error);
     const Glyph& GetGlyph(uint32_t codepoint);
     float Kerning(uint32_t a, uint32_t b) const;
     bool Pack(int w, int h, int& x, int& y);

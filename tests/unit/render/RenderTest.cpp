@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <sstream>
 
@@ -16,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GameWindow.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/MeshRenderer.h"
@@ -221,6 +223,34 @@ TEST_P(DemoRenderTest, DemoSceneDrawsItsKeyRegions) {
 INSTANTIATE_TEST_SUITE_P(Apis, DemoRenderTest, ::testing::Values(GlApi::Core, GlApi::Es),
                          [](const auto& test) { return test.param == GlApi::Es ? "Gles" : "Gl"; });
 
+// The window's context is made on a thread of its own while the scene loads; the frames are then
+// drawn on this thread, which must have taken the context over.
+TEST_F(RenderTest, AWindowOpenedOnAnotherThreadDrawsOnTheCallingThread) {
+    GlContext::Settings s;
+    s.visible = false;
+    s.vsync = false;
+    s.offscreen = true;
+    s.width = kWidth;
+    s.height = kHeight;
+    std::future<GameWindow::OpenedContext> opening = GameWindow::BeginOpen(s);
+    BuildDemoScene();
+    std::string error;
+    std::unique_ptr<GameWindow> window = GameWindow::EndOpen(std::move(opening), error);
+    if (!window) {
+        if (InCi())
+            FAIL() << "no GL context in CI: " << error;
+        GTEST_SKIP() << "no GL context (SDL_VIDEODRIVER=offscreen): " << error;
+    }
+    EXPECT_EQ(Screen::windowWidth(), kWidth);
+    for (int i = 0; i < 10; ++i)
+        Engine::Get().Frame(1.0f / 60);
+    PixelImage img;
+    ASSERT_TRUE(window->renderer().Capture(kWidth, kHeight, img, error)) << error;
+    EXPECT_GT(img.DistinctColors(), 40) << "the frame is (nearly) blank";
+    const Color sky = img.Mean(kWidth / 2 - 20, 20, 40, 40);
+    EXPECT_TRUE(IsSkyBlue(sky)) << "sky at the top: " << Describe(sky);
+}
+
 // The ES path draws the same picture as desktop GL: precision or dialect slips (a mediump value
 // that overflows, a construct one compiler reads differently) show up as a changed frame.
 TEST_F(RenderTest, GlesDrawsTheSamePictureAsDesktopGl) {
@@ -338,6 +368,23 @@ TEST_F(RenderTest, WindowedRunTakesAScreenshotAndExits) {
     EXPECT_EQ(img.width, kWidth);
     EXPECT_EQ(img.height, kHeight);
     EXPECT_GT(img.DistinctColors(), 40);
+}
+
+// A video driver without GL: the reason found on the thread that opens the window reaches the
+// player, and the run stops with a failure after the scene it loaded meanwhile.
+TEST_F(RenderTest, AWindowThatCannotOpenIsReportedWithItsReason) {
+    const std::string dir = TempDir().string();
+    const std::string cmd = "SDL_VIDEODRIVER=dummy '" + std::string(ORBIT_EXECUTABLE) +
+                            "' --store '" + dir + "/nogl.db' --frames 1 > '" + dir +
+                            "/nogl.txt' 2>&1";
+    const int status = std::system(cmd.c_str());
+    std::ifstream out(dir + "/nogl.txt");
+    const std::string text((std::istreambuf_iterator<char>(out)), {});
+    EXPECT_NE(status, 0) << text;
+    EXPECT_NE(text.find("cannot open the window: no OpenGL 3.3 core or OpenGL ES 3.0 context"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("dummy"), std::string::npos) << "the driver's own words: " << text;
 }
 
 }  // namespace

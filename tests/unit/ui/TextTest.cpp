@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Assets.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Text.h"
 #include "unit/ui/UiFixture.h"
@@ -146,6 +147,19 @@ TEST_F(TextTest, AMissingFontIsALoggedErrorAndTextStillMeasures) {
     EXPECT_TRUE(font->Layout("HELLO", 30, {300, 100}, TextAnchor::MiddleCenter).empty());
     EXPECT_GT(font->Measure("HELLO", 30).x, 0);
     EXPECT_LT(font->FitSize("HELLO WORLD", {100, 40}, 5, 80), 80);
+}
+
+// The windowed run reads the font on a thread of its own; Get takes it over, and a font that cannot
+// be read is logged then, on the thread that asked.
+TEST_F(TextTest, AFontLoadedAheadIsTakenOverWithItsErrorLogged) {
+    const std::string root = Assets::root();
+    Assets::SetRoot("/nonexistent");
+    Font::LoadAhead();
+    EXPECT_FALSE(Font::Get().valid());
+    EXPECT_TRUE(Log::Contains("font: cannot read '/nonexistent/fonts/DejaVuSans-Bold.ttf'"));
+    Assets::SetRoot(root);
+    Font::LoadAhead();
+    EXPECT_TRUE(Font::Get().valid()) << Font::Get().path();
 }
 
 }  // namespace
