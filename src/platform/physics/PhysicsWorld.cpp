@@ -941,12 +941,11 @@ void PhysicsWorld::Impl::Reach(float dt) {
     for (ColliderProxy* p : owned)
         add(*p->object, p->owner);
 
-    // Out: what no longer has anything within reach.
+    // Out: what no longer has anything within reach, moving or not (a moving one keeps its
+    // bounds up to date out there, and comes back in when a body is near).
     const btVector3 out(kReachOut, kReachOut, kReachOut);
     for (size_t i = near.size(); i-- > 0;) {
         ColliderProxy& p = *near[i];
-        if (p.wake || p.awake)
-            continue;
         const btBroadphaseProxy& h = *p.object->getBroadphaseHandle();
         const bool reached = std::any_of(reachers.begin(), reachers.end(), [&](const Reacher& r) {
             return Overlap(h.m_aabbMin, h.m_aabbMax, r.lo - out, r.hi + out);

@@ -109,6 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
         FarQueryCase{"SphereNearBeforeFar", {1, 0, 0}, {1, 0, 0}, 0.25f, "NearBox", 1.25f}),
     testcase::ByName());
 
+TEST_F(FarColliderTest, AFarColliderMovedByCodeMeetsAShipThatStaysPut) {
+    GameObject* ship = MakeBall("Ship", {0, 0, 0});
+    AddBody(ship, true, false);
+    PhysicsTestTriggerLog* log = Listen(ship);
+    // Its centre after step k is at 100.25 - k.
+    GameObject* gate = MakeBox("Gate", {100.25f, 0, 0}, {1, 1, 1}, true);
+    gate->AddComponent<PhysicsTestMover>()->step = {-1, 0, 0};
+    StepFrames(110);
+    EXPECT_EQ(log->Text(), "E100:Gate S101:Gate X102:Gate");
+}
+
 TEST_F(FarColliderTest, SettingsWrittenWhileFarCount) {
     Physics::gravity = {0, 0, 0};
     GameObject* ship = MakeBall("Ship", {0, 0, 0});
