@@ -917,8 +917,8 @@ struct FarQuery : btBroadphaseAabbCallback {
 
 void PhysicsWorld::Impl::Reach(float dt) {
     // What can pair with a collider without a body: the bodies' solid shapes and the colliders
-    // they carry, grown by twice what their velocity covers in the step (their poses after the
-    // step are where contacts are found).
+    // they carry, grown by twice what their velocity, with what forces and gravity add to it,
+    // covers in the step (their poses after the step are where contacts are found).
     reachers.clear();
     const auto add = [&](const btCollisionObject& o, const BodyProxy* owner) {
         btVector3 lo, hi;
@@ -928,8 +928,9 @@ void PhysicsWorld::Impl::Reach(float dt) {
             const btRigidBody& rb = *owner->rb;
             const float arm = ((hi - lo) * 0.5f).length() +
                               ((lo + hi) * 0.5f - rb.getWorldTransform().getOrigin()).length();
-            travel =
-                2 * dt * (rb.getLinearVelocity().length() + rb.getAngularVelocity().length() * arm);
+            const btVector3 pull = rb.getTotalForce() * rb.getInvMass() + rb.getGravity();
+            const float speed = rb.getLinearVelocity().length() + pull.length() * dt;
+            travel = 2 * dt * (speed + rb.getAngularVelocity().length() * arm);
         }
         const btVector3 grow(travel, travel, travel);
         reachers.push_back({lo - grow, hi + grow});

@@ -47,25 +47,39 @@ TEST_P(FarArrivalTest, AShipMeetsFarGatesOnTheStepItReachesThem) {
 // c - 1 < x < c + 1.
 INSTANTIATE_TEST_SUITE_P(
     Ways, FarArrivalTest,
-    ::testing::Values(ArrivalCase{"Kinematic",
-                                  [](GameObject* ship) {
-                                      AddBody(ship, true, false);
-                                      ship->AddComponent<PhysicsTestMover>()->step = {1, 0, 0};
-                                  },
-                                  "E50:Near S51:Near X52:Near E120:Far S121:Far X122:Far", false},
-                      ArrivalCase{"Dynamic",
-                                  [](GameObject* ship) {
-                                      AddBody(ship, false, false)->SetVelocity({50, 0, 0});
-                                  },
-                                  "E50:Near S51:Near X52:Near E120:Far S121:Far X122:Far", true},
-                      ArrivalCase{"MovedByCode",
-                                  [](GameObject* ship) {
-                                      // A body moved 60 at a time lands inside the far gate at
-                                      // step 2.
-                                      AddBody(ship, false, false);
-                                      ship->AddComponent<PhysicsTestMover>()->step = {60, 0, 0};
-                                  },
-                                  "E2:Far X3:Far", false}),
+    ::testing::Values(
+        ArrivalCase{"Kinematic",
+                    [](GameObject* ship) {
+                        AddBody(ship, true, false);
+                        ship->AddComponent<PhysicsTestMover>()->step = {1, 0, 0};
+                    },
+                    "E50:Near S51:Near X52:Near E120:Far S121:Far X122:Far", false},
+        ArrivalCase{"Dynamic",
+                    [](GameObject* ship) {
+                        AddBody(ship, false, false)->SetVelocity({50, 0, 0});
+                    },
+                    "E50:Near S51:Near X52:Near E120:Far S121:Far X122:Far", true},
+        ArrivalCase{"MovedByCode",
+                    [](GameObject* ship) {
+                        // A body moved 60 at a time lands inside the far gate at
+                        // step 2.
+                        AddBody(ship, false, false);
+                        ship->AddComponent<PhysicsTestMover>()->step = {60, 0, 0};
+                    },
+                    "E2:Far X3:Far", false},
+        ArrivalCase{"Fast",
+                    [](GameObject* ship) {
+                        // 50 a step, from the first.
+                        AddBody(ship, false, false)->SetVelocity({2500, 0, 0});
+                    },
+                    "E1:Near X2:Near", false},
+        ArrivalCase{
+            "PushedByAForce",
+            [](GameObject* ship) {
+                // 2,500 m/s after the first step: 50 a step.
+                AddBody(ship, false, false)->AddForce({125000, 0, 0}, ForceMode::Acceleration);
+            },
+            "E1:Near X2:Near", false}),
     testcase::ByName());
 
 // A box 1 wide far out at x 500 (and one near the body at the origin, at x 3): each query finds
