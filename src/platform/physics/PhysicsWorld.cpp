@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -356,6 +357,19 @@ struct PhysicsWorld::Impl {
     // The colliders on each object, so that a moved transform marks what sits on it and below
     // it, and a step reads the poses of those alone.
     std::unordered_multimap<const Transform*, ColliderProxy*> onTransform;
+    // Moves at every add or removal of a collider.
+    uint64_t collidersVersion = 0;
+    // The colliders at and below transforms that move with many children (the ship, a bullet
+    // and their parts), kept until an object joins or moves in the scene order or a collider
+    // comes or goes: a moving subtree is then not walked at every step.
+    struct Below {
+        const Transform* root = nullptr;
+        uint64_t order = 0, colliders = 0, used = 0;
+        std::vector<ColliderProxy*> list;
+    };
+    std::array<Below, 16> belowCache;
+    std::vector<ColliderProxy*> belowWalk;
+    uint64_t belowClock = 0;
     // Colliders that a dynamic body carries outside its compound shape (triggers, children).
     std::vector<ColliderProxy*> carried;
     bool carriedStale = true;
@@ -402,6 +416,7 @@ struct PhysicsWorld::Impl {
     void Unpark(ColliderProxy& p);
     void TakeMoves();
     void MarkStale(const Transform& t);
+    void ProxiesBelow(const Transform& t, std::vector<ColliderProxy*>& out, size_t& walked);
     void Step(float dt);
     void WriteBack();
     void DetectTriggers();
@@ -817,13 +832,52 @@ void PhysicsWorld::Impl::TakeMoves() {
 }
 
 void PhysicsWorld::Impl::MarkStale(const Transform& t) {
-    const auto [from, to] = onTransform.equal_range(&t);
-    for (auto it = from; it != to; ++it) {
-        it->second->stale = true;
-        Touch(*it->second);
+    const uint64_t order = Engine::Get().orderVersion();
+    ++belowClock;
+    Below* slot = nullptr;
+    for (Below& b : belowCache) {
+        if (b.root == &t && b.order == order && b.colliders == collidersVersion) {
+            slot = &b;
+            break;
+        }
     }
+    if (!slot) {
+        // A subtree of a few transforms costs less to walk than to keep.
+        constexpr size_t kWorthKeeping = 8;
+        belowWalk.clear();
+        size_t walked = 0;
+        ProxiesBelow(t, belowWalk, walked);
+        if (walked < kWorthKeeping) {
+            for (ColliderProxy* p : belowWalk) {
+                p->stale = true;
+                Touch(*p);
+            }
+            return;
+        }
+        Below& oldest =
+            *std::min_element(belowCache.begin(), belowCache.end(),
+                              [](const Below& a, const Below& b) { return a.used < b.used; });
+        oldest.list.swap(belowWalk);
+        oldest.root = &t;
+        oldest.order = order;
+        oldest.colliders = collidersVersion;
+        slot = &oldest;
+    }
+    slot->used = belowClock;
+    for (ColliderProxy* p : slot->list) {
+        p->stale = true;
+        Touch(*p);
+    }
+}
+
+void PhysicsWorld::Impl::ProxiesBelow(const Transform& t, std::vector<ColliderProxy*>& out,
+                                      size_t& walked) {
+    ++walked;
+    const auto [from, to] = onTransform.equal_range(&t);
+    for (auto it = from; it != to; ++it)
+        out.push_back(it->second);
     for (const Transform* child : t.children())
-        MarkStale(*child);
+        ProxiesBelow(*child, out, walked);
 }
 
 void PhysicsWorld::Impl::Step(float dt) {
@@ -1121,6 +1175,7 @@ void PhysicsWorld::Add(Collider& collider) {
     }
     proxy->collider = &collider;
     collider.proxy_ = proxy.get();
+    ++w.collidersVersion;
     ColliderProxy& p = *proxy;
     w.colliders.push_back(std::move(proxy));
     if (w.spareNodes.empty()) {
@@ -1140,6 +1195,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (!p)
         return;
     Impl& w = *impl_;
+    ++w.collidersVersion;
     w.pairs.Left(collider);
     w.Unplace(*p);
     if (p->listed)
