@@ -1,5 +1,6 @@
-// Colliders far from every body: they meet a body on the very step it reaches them, however it
-// gets there, queries find them, and their settings still count while nothing is near.
+// What a step looks at and what it leaves alone. Colliders far from every body meet a body on
+// the very step it reaches them, however it gets there, queries find them, and their settings
+// still count while nothing is near; a collider that joins a moving rig moves with it.
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,53 @@ TEST_F(FarColliderTest, SettingsWrittenWhileFarCount) {
     EXPECT_FALSE(
         Physics::Raycast({250, 0, 0}, {1, 0, 0}, hit, 100, -1, QueryTriggerInteraction::Ignore));
 }
+
+// A rig of many parts moved by code at 1 a step; a collider that joins it after it has moved
+// for a while moves with it from then on.
+struct JoinCase {
+    const char* name;
+    // Puts a collider named `hitName` on `part`, 5 above it; `loose` is a box that has been in
+    // the world, away from the rig, from the start.
+    std::function<void(GameObject* part, GameObject* loose)> join;
+    const char* hitName;
+};
+ORBIT_NAMED_CASE(JoinCase)
+
+class MovingRigTest : public FarColliderTest, public ::testing::WithParamInterface<JoinCase> {};
+
+TEST_P(MovingRigTest, AColliderThatJoinsAMovingRigMovesWithIt) {
+    GameObject* rig = GameObject::Create("Rig");
+    rig->AddComponent<PhysicsTestMover>()->step = {1, 0, 0};
+    GameObject* part = rig;
+    for (int i = 0; i < 12; ++i)
+        part = GameObject::Create("Part" + std::to_string(i), part->transform());
+    MakeBox("Hull", {0, 0, 0}, {1, 1, 1})->transform()->SetParent(rig->transform());
+    GameObject* loose = MakeBox("Loose", {0, -50, 0}, {1, 1, 1});
+    StepFrames(3);
+    GetParam().join(part, loose);
+    StepFrames(3);
+
+    // The rig is at x 6; the joined box's top at y 5.5 above it.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({6, 20, 0}, {0, -1, 0}, hit, 100));
+    EXPECT_EQ(hit.collider->name(), GetParam().hitName);
+    EXPECT_NEAR(hit.distance, 14.5f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, MovingRigTest,
+    ::testing::Values(JoinCase{"AddedToAPart",
+                               [](GameObject* part, GameObject*) {
+                                   part->AddComponent<BoxCollider>()->center = {0, 5, 0};
+                               },
+                               "Part11"},
+                      JoinCase{"Reparented",
+                               [](GameObject* part, GameObject* loose) {
+                                   loose->transform()->SetParent(part->transform(), false);
+                                   loose->transform()->SetLocalPosition({0, 5, 0});
+                               },
+                               "Loose"}),
+    testcase::ByName());
 
 }  // namespace
 }  // namespace orbit::physics_test
