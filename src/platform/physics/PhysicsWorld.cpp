@@ -1034,11 +1034,11 @@ void PhysicsWorld::Impl::Unpark(ColliderProxy& p) {
     far->removeCollisionObject(p.object.get());
     p.parked = false;
     near.push_back(&p);
-    const bool moved = p.awake;
+    const bool moving = p.awake;
     AddToWorld(p);
     // It meets what it reaches in this very step; one that moved wakes what it touches.
-    Follow(*p.object, moved);
-    p.awake = moved;
+    Follow(*p.object, moving);
+    p.awake = moving;
 }
 
 void PhysicsWorld::Impl::Moved(btCollisionObject& o) {
