@@ -40,8 +40,9 @@ TEST_P(FarArrivalTest, AShipMeetsFarGatesOnTheStepItReachesThem) {
     StepFrames(240);
 
     EXPECT_EQ(log->Text(), GetParam().expected);
-    if (GetParam().stopsAtTheWall)
+    if (GetParam().stopsAtTheWall) {
         EXPECT_LT(ship->transform()->position().x, 200.1f) << "went through the wall";
+    }
 }
 
 // The ship's centre after step k is at k (1 a step); it overlaps a gate at c from
