@@ -55,14 +55,15 @@ Reach ColliderReach(GameObject& piece) {
     Reach r;
     for (BoxCollider* box : piece.GetComponentsInChildren<BoxCollider>(true)) {
         for (int i = 0; i < 8; ++i) {
-            const Vector3 corner = box->center + Vector3((i & 1 ? 0.5f : -0.5f) * box->size.x,
-                                                         (i & 2 ? 0.5f : -0.5f) * box->size.y,
-                                                         (i & 4 ? 0.5f : -0.5f) * box->size.z);
+            const Vector3 corner =
+                box->center.get() + Vector3((i & 1 ? 0.5f : -0.5f) * box->size.get().x,
+                                            (i & 2 ? 0.5f : -0.5f) * box->size.get().y,
+                                            (i & 4 ? 0.5f : -0.5f) * box->size.get().z);
             r.Add(box->transform()->TransformPoint(corner));
         }
     }
     for (SphereCollider* sphere : piece.GetComponentsInChildren<SphereCollider>(true)) {
-        const Vector3 c = sphere->transform()->TransformPoint(sphere->center);
+        const Vector3 c = sphere->transform()->TransformPoint(sphere->center.get());
         const Vector3 s = sphere->transform()->lossyScale();
         const float radius = sphere->radius * std::max({s.x, s.y, s.z});
         r.Add(c - Vector3(radius));

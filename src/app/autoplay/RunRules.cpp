@@ -64,8 +64,8 @@ struct Span {
 Span HazardSpan(const Obstacles& o) {
     const Transform* t = o.transform();
     const BoxCollider* box = o.GetComponent<BoxCollider>();
-    const Vector3 half = box ? box->size * 0.5f : Vector3(0.5f);
-    const Vector3 c = box ? box->center : Vector3(0);
+    const Vector3 half = box ? box->size.get() * 0.5f : Vector3(0.5f);
+    const Vector3 c = box ? box->center.get() : Vector3(0);
     Span s{1e9f, -1e9f, 1e9f, -1e9f};
     for (const float sx : {-1.0f, 1.0f}) {
         for (const float sz : {-1.0f, 1.0f}) {

@@ -8,7 +8,7 @@ namespace orbit {
 class BoxCollider : public Collider {
     ORBIT_COMPONENT(BoxCollider)
 public:
-    Vector3 size{1, 1, 1};
+    ColliderSetting<Vector3> size{this, {1, 1, 1}};
 
     ColliderShape ScaledShape(const Vector3& lossyScale) const override;
     void fields(FieldVisitor& v) override;

@@ -12,9 +12,9 @@ enum class CapsuleDirection { X, Y, Z };
 class CapsuleCollider : public Collider {
     ORBIT_COMPONENT(CapsuleCollider)
 public:
-    float radius = 0.5f;
-    float height = 2.0f;
-    CapsuleDirection direction = CapsuleDirection::Y;
+    ColliderSetting<float> radius{this, 0.5f};
+    ColliderSetting<float> height{this, 2.0f};
+    ColliderSetting<CapsuleDirection> direction{this, CapsuleDirection::Y};
 
     ColliderShape ScaledShape(const Vector3& lossyScale) const override;
     void fields(FieldVisitor& v) override;

@@ -26,9 +26,17 @@ Rigidbody* Collider::attachedRigidbody() const {
     return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
 }
 
+void ColliderSettingChanged(Collider& collider) {
+    if (collider.proxy_)
+        PhysicsWorld::Get().SettingsChanged(collider);
+}
+
 void Collider::fields(FieldVisitor& v) {
-    v("isTrigger", isTrigger);
-    v("center", center);
+    v("isTrigger", isTrigger.field());
+    v("center", center.field());
+    // Loaders, copies and the console write through the listed fields right after listing
+    // them, before the next step reads the settings.
+    ColliderSettingChanged(*this);
 }
 
 void Collider::OnEnable() {

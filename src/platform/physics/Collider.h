@@ -35,6 +35,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/ColliderSetting.h"
 #include "platform/physics/ColliderShape.h"
 
 namespace orbit {
@@ -48,9 +49,9 @@ public:
     ~Collider() override;
 
     // A trigger reports contacts and pushes nothing. May change at any time.
-    bool isTrigger = false;
+    ColliderSetting<bool> isTrigger{this, false};
     // The shape's centre in the object's local space.
-    Vector3 center{0, 0, 0};
+    ColliderSetting<Vector3> center{this, {0, 0, 0}};
 
     // The body this collider belongs to, or nullptr for a static or transform-driven collider.
     Rigidbody* attachedRigidbody() const;
@@ -68,6 +69,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend void ColliderSettingChanged(Collider& collider);
     ColliderProxy* proxy_ = nullptr;
     uint64_t creationOrder_;
 };

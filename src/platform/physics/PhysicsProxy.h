@@ -64,6 +64,13 @@ struct ColliderProxy {
     Vector3 scale{1, 1, 1};
     // Its object may be awake: it moved at the last step or just came into the world.
     bool awake = true;
+    // Its settings were written since the world last read them.
+    bool settingsChanged = false;
+    // On the world's list of colliders to look at in the next step.
+    bool listed = false;
+    // Kept in the world of far pieces, out of the steps, while nothing that can make a pair
+    // with it is within reach; queries still find it there.
+    bool parked = false;
 };
 
 struct BodyProxy {

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -336,6 +337,11 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
+    // Colliders without a body that nothing able to pair with them comes near: Bullet's step
+    // walks every object it holds several times, so a long track's far pieces wait here, where
+    // only queries look, until a body comes within reach (see Reach).
+    std::unique_ptr<btDbvtBroadphase> farBroadphase;
+    std::unique_ptr<btCollisionWorld> far;
     PairFilter filter;
     // In the order they entered the world, which is the order Bullet sees them in.
     std::vector<std::unique_ptr<BodyProxy>> bodies;
@@ -351,9 +357,37 @@ struct PhysicsWorld::Impl {
     // The colliders on each object, so that a moved transform marks what sits on it and below
     // it, and a step reads the poses of those alone.
     std::unordered_multimap<const Transform*, ColliderProxy*> onTransform;
+    // Moves at every add or removal of a collider.
+    uint64_t collidersVersion = 0;
+    // The colliders at and below transforms that move with many children (the ship, a bullet
+    // and their parts), kept until an object joins or moves in the scene order or a collider
+    // comes or goes: a moving subtree is then not walked at every step.
+    struct Below {
+        const Transform* root = nullptr;
+        uint64_t order = 0, colliders = 0, used = 0;
+        std::vector<ColliderProxy*> list;
+    };
+    std::array<Below, 16> belowCache;
+    std::vector<ColliderProxy*> belowWalk;
+    uint64_t belowClock = 0;
     // Colliders that a dynamic body carries outside its compound shape (triggers, children).
     std::vector<ColliderProxy*> carried;
     bool carriedStale = true;
+    // Colliders to look at in the next step: their settings or transforms changed, they just
+    // came into the world, or they moved at the last step and may go to sleep now. A steady
+    // step looks at these alone.
+    std::vector<ColliderProxy*> touched, touching;
+    // Colliders of a body outside its compound shape (triggers, children), in placing order.
+    std::vector<ColliderProxy*> owned;
+    // Colliders without a body that are in the dynamics world, near a body.
+    std::vector<ColliderProxy*> near;
+    // The bounds of what can make pairs (bodies and their colliders), each grown by how far it
+    // may travel in a step.
+    struct Reacher {
+        btVector3 lo, hi;
+    };
+    std::vector<Reacher> reachers;
+    std::vector<ColliderProxy*> arriving;
     // Records of colliders and bodies that left, kept for the next to come (a pooled bullet
     // coming back), so that taking part again does not allocate them anew.
     std::vector<std::unique_ptr<ColliderProxy>> spareColliders;
@@ -375,8 +409,14 @@ struct PhysicsWorld::Impl {
     void ApplyConstraints(BodyProxy& b);
     void ApplySettings(BodyProxy& b);
     void Sync(bool forStep);
+    void Touch(ColliderProxy& p);
+    btCollisionWorld& WorldOf(const ColliderProxy& p);
+    void Reach(float dt);
+    void Park(ColliderProxy& p);
+    void Unpark(ColliderProxy& p);
     void TakeMoves();
     void MarkStale(const Transform& t);
+    void ProxiesBelow(const Transform& t, std::vector<ColliderProxy*>& out, size_t& walked);
     void Step(float dt);
     void WriteBack();
     void DetectTriggers();
@@ -390,12 +430,17 @@ void PhysicsWorld::Impl::Build() {
         o->setUserIndex2(0);
     moved.clear();
     overlaps.clear();
+    far.reset();
+    farBroadphase.reset();
     world.reset();
     solver.reset();
     broadphase.reset();
     dispatcher.reset();
     dispatcher = std::make_unique<btCollisionDispatcher>(&config);
     broadphase = std::make_unique<btDbvtBroadphase>();
+    farBroadphase = std::make_unique<btDbvtBroadphase>();
+    far = std::make_unique<btCollisionWorld>(dispatcher.get(), farBroadphase.get(), &config);
+    far->setForceUpdateAllAabbs(false);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
                                                       solver.get(), &config);
@@ -414,10 +459,26 @@ void PhysicsWorld::Impl::AddToWorld(BodyProxy& b) {
 }
 
 void PhysicsWorld::Impl::AddToWorld(ColliderProxy& p) {
-    world->addRigidBody(p.object.get(), p.trigger ? kTriggerGroup : kSolidGroup,
-                        p.trigger ? kNoGroup : kSolidGroup);
+    const int group = p.trigger ? kTriggerGroup : kSolidGroup;
+    const int mask = p.trigger ? kNoGroup : kSolidGroup;
+    if (p.parked) {
+        far->addCollisionObject(p.object.get(), group, mask);
+        return;
+    }
+    world->addRigidBody(p.object.get(), group, mask);
     p.awake = true;
     Moved(*p.object);
+}
+
+btCollisionWorld& PhysicsWorld::Impl::WorldOf(const ColliderProxy& p) {
+    return p.parked ? *far : *world;
+}
+
+void PhysicsWorld::Impl::Touch(ColliderProxy& p) {
+    if (p.listed)
+        return;
+    p.listed = true;
+    touched.push_back(&p);
 }
 
 BodyProxy* PhysicsWorld::Impl::FindOwner(const Collider& c) const {
@@ -444,6 +505,8 @@ void PhysicsWorld::Impl::Place(ColliderProxy& p) {
     p.shape->setUserPointer(&p);
     p.synced = p.stepped = ReadPose(t);
     p.wake = true;
+    p.settingsChanged = false;
+    Touch(p);
     if (p.inCompound) {
         auto& parts = p.owner->parts;
         auto at = std::find_if(parts.begin(), parts.end(), [&](const ColliderProxy* q) {
@@ -463,8 +526,14 @@ void PhysicsWorld::Impl::Place(ColliderProxy& p) {
     const btTransform pose = WithCenter(p.synced, p.built.center);
     p.object->setWorldTransform(pose);
     p.object->setInterpolationWorldTransform(pose);
+    if (p.owner)
+        owned.push_back(&p);
+    // Without a body it waits with the far pieces; the next step brings it in if a body is
+    // within reach (see Reach).
+    p.parked = !p.owner;
     AddToWorld(p);
-    Follow(*p.object, p.trigger);
+    if (!p.parked)
+        Follow(*p.object, p.trigger);
 }
 
 void PhysicsWorld::Impl::Unplace(ColliderProxy& p) {
@@ -473,10 +542,16 @@ void PhysicsWorld::Impl::Unplace(ColliderProxy& p) {
         RebuildCompound(*p.owner);
     }
     if (p.object) {
-        Forget(*p.object);
-        world->removeRigidBody(p.object.get());
+        if (p.parked) {
+            far->removeCollisionObject(p.object.get());
+        } else {
+            Forget(*p.object);
+            world->removeRigidBody(p.object.get());
+            std::erase(p.owner ? owned : near, &p);
+        }
         p.object.reset();
     }
+    p.parked = false;
     p.shape.reset();
     p.inCompound = false;
     p.owner = nullptr;
@@ -484,7 +559,7 @@ void PhysicsWorld::Impl::Unplace(ColliderProxy& p) {
 }
 
 void PhysicsWorld::Impl::Reshape(ColliderProxy& p, const ColliderShape& shape) {
-    if (!p.inCompound) {
+    if (!p.inCompound && !p.parked) {
         // The pairs and contact caches built for the old shape go while it still exists.
         Forget(*p.object);
         if (btBroadphaseProxy* handle = p.object->getBroadphaseHandle())
@@ -498,6 +573,7 @@ void PhysicsWorld::Impl::Reshape(ColliderProxy& p, const ColliderShape& shape) {
     p.built = shape;
     p.shape->setUserPointer(&p);
     p.wake = true;
+    Touch(p);
     if (p.inCompound) {
         RebuildCompound(*p.owner);
         return;
@@ -508,7 +584,9 @@ void PhysicsWorld::Impl::Reshape(ColliderProxy& p, const ColliderShape& shape) {
     const btTransform pose = WithCenter(p.synced, p.built.center);
     p.object->setWorldTransform(pose);
     p.object->setInterpolationWorldTransform(pose);
-    world->updateSingleAabb(p.object.get());
+    WorldOf(p).updateSingleAabb(p.object.get());
+    if (p.parked)
+        return;
     p.awake = true;
     Moved(*p.object);
 }
@@ -671,17 +749,17 @@ void PhysicsWorld::Impl::Sync(bool forStep) {
     }
 
     TakeMoves();
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        // Each collider is a few scattered records; fetching the next ones early keeps a long
-        // track's steady step from waiting on memory at every one.
-        if (i + 4 < colliders.size())
-            __builtin_prefetch(colliders[i + 4].get());
-        if (i + 2 < colliders.size())
-            __builtin_prefetch(colliders[i + 2]->collider);
-        ColliderProxy& p = *colliders[i];
+    // In creation order, as the colliders came into the world.
+    touching.swap(touched);
+    std::sort(touching.begin(), touching.end(), [](const ColliderProxy* a, const ColliderProxy* b) {
+        return a->collider->creationOrder() < b->collider->creationOrder();
+    });
+    for (ColliderProxy* p : touching)
+        p->listed = false;
+    for (ColliderProxy* listed : touching) {
+        ColliderProxy& p = *listed;
         Collider& c = *p.collider;
-        // The transform is read only when something says it may have changed: a steady step
-        // touches no more of a collider than its own fields.
+        // The transform is read only when something says it may have changed.
         if (c.isTrigger != p.trigger) {
             Place(p);
         } else if (!p.inCompound && p.stale) {
@@ -698,10 +776,12 @@ void PhysicsWorld::Impl::Sync(bool forStep) {
         p.stale = false;
         if (stale)
             p.scale = c.transform()->lossyScale();
-        // The fields of a collider are plain members, so the shape is compared every time.
-        const ColliderShape shape = c.ScaledShape(p.scale);
-        if (shape != p.built)
-            Reshape(p, shape);
+        if (stale || p.settingsChanged) {
+            p.settingsChanged = false;
+            const ColliderShape shape = c.ScaledShape(p.scale);
+            if (shape != p.built)
+                Reshape(p, shape);
+        }
         if (p.inCompound)
             continue;
         btRigidBody& obj = *p.object;
@@ -710,21 +790,34 @@ void PhysicsWorld::Impl::Sync(bool forStep) {
             if (now != p.synced || p.wake) {
                 p.synced = now;
                 obj.setWorldTransform(WithCenter(now, p.built.center));
-                world->updateSingleAabb(&obj);
-                Moved(obj);
+                WorldOf(p).updateSingleAabb(&obj);
+                if (!p.parked)
+                    Moved(obj);
             }
         }
-        if (forStep) {
+        if (!forStep) {
+            // The step still has to take up the new pose.
+            Touch(p);
+            continue;
+        }
+        const bool move = p.synced != p.stepped || p.wake;
+        if (p.parked) {
+            // Bullet derives a kinematic shape's velocity from where it was at the last step;
+            // kept for when the collider comes into reach.
+            obj.setInterpolationWorldTransform(WithCenter(p.stepped, p.built.center));
+        } else if (move || p.awake) {
             // What stays put sleeps, triggers too: their overlaps are kept from the step they
             // were found in until one of the two moves (see DetectTriggers).
-            const bool move = p.synced != p.stepped || p.wake;
-            if (move || p.awake)
-                Follow(obj, move);
-            p.awake = move;
-            p.stepped = p.synced;
-            p.wake = false;
+            Follow(obj, move);
         }
+        p.awake = move;
+        p.stepped = p.synced;
+        p.wake = false;
+        // One that moved is looked at again, to put it to sleep if it stays.
+        if (move)
+            Touch(p);
     }
+    touching.clear();
 }
 
 void PhysicsWorld::Impl::TakeMoves() {
@@ -739,15 +832,57 @@ void PhysicsWorld::Impl::TakeMoves() {
 }
 
 void PhysicsWorld::Impl::MarkStale(const Transform& t) {
+    const uint64_t order = Engine::Get().orderVersion();
+    ++belowClock;
+    Below* slot = nullptr;
+    for (Below& b : belowCache) {
+        if (b.root == &t && b.order == order && b.colliders == collidersVersion) {
+            slot = &b;
+            break;
+        }
+    }
+    if (!slot) {
+        // A subtree of a few transforms costs less to walk than to keep.
+        constexpr size_t kWorthKeeping = 8;
+        belowWalk.clear();
+        size_t walked = 0;
+        ProxiesBelow(t, belowWalk, walked);
+        if (walked < kWorthKeeping) {
+            for (ColliderProxy* p : belowWalk) {
+                p->stale = true;
+                Touch(*p);
+            }
+            return;
+        }
+        Below& oldest =
+            *std::min_element(belowCache.begin(), belowCache.end(),
+                              [](const Below& a, const Below& b) { return a.used < b.used; });
+        oldest.list.swap(belowWalk);
+        oldest.root = &t;
+        oldest.order = order;
+        oldest.colliders = collidersVersion;
+        slot = &oldest;
+    }
+    slot->used = belowClock;
+    for (ColliderProxy* p : slot->list) {
+        p->stale = true;
+        Touch(*p);
+    }
+}
+
+void PhysicsWorld::Impl::ProxiesBelow(const Transform& t, std::vector<ColliderProxy*>& out,
+                                      size_t& walked) {
+    ++walked;
     const auto [from, to] = onTransform.equal_range(&t);
     for (auto it = from; it != to; ++it)
-        it->second->stale = true;
+        out.push_back(it->second);
     for (const Transform* child : t.children())
-        MarkStale(*child);
+        ProxiesBelow(*child, out, walked);
 }
 
 void PhysicsWorld::Impl::Step(float dt) {
     Sync(true);
+    Reach(dt);
     for (auto& b : bodies) {
         if (b->kinematic)
             continue;
@@ -790,9 +925,9 @@ void PhysicsWorld::Impl::WriteBack() {
     if (carriedStale) {
         carriedStale = false;
         carried.clear();
-        for (auto& p : colliders) {
-            if (!p->inCompound && p->owner && !p->owner->kinematic)
-                carried.push_back(p.get());
+        for (ColliderProxy* p : owned) {
+            if (!p->owner->kinematic)
+                carried.push_back(p);
         }
     }
     for (ColliderProxy* p : carried) {
@@ -802,8 +937,108 @@ void PhysicsWorld::Impl::WriteBack() {
             p->object->setWorldTransform(WithCenter(now, p->built.center));
             world->updateSingleAabb(p->object.get());
             Moved(*p->object);
+            Touch(*p);
         }
     }
+}
+
+namespace {
+
+// How near a body's bounds a collider without a body comes into the dynamics world, beyond how
+// far the body may travel in the step, and how far it must be to go back out: more than the
+// contact margins, and apart, so that a piece at the edge does not go in and out every step.
+constexpr float kReachIn = 2.0f;
+constexpr float kReachOut = 4.0f;
+
+bool Overlap(const btVector3& lo0, const btVector3& hi0, const btVector3& lo1,
+             const btVector3& hi1) {
+    return lo0.x() <= hi1.x() && lo1.x() <= hi0.x() && lo0.y() <= hi1.y() && lo1.y() <= hi0.y() &&
+           lo0.z() <= hi1.z() && lo1.z() <= hi0.z();
+}
+
+// What the far world finds within a box.
+struct FarQuery : btBroadphaseAabbCallback {
+    explicit FarQuery(std::vector<ColliderProxy*>& o) : out(o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        out.push_back(static_cast<ColliderProxy*>(o->getUserPointer()));
+        return true;
+    }
+    std::vector<ColliderProxy*>& out;
+};
+
+}  // namespace
+
+void PhysicsWorld::Impl::Reach(float dt) {
+    // What can pair with a collider without a body: the bodies' solid shapes and the colliders
+    // they carry, grown by twice what their velocity, with what forces and gravity add to it,
+    // covers in the step (their poses after the step are where contacts are found).
+    reachers.clear();
+    const auto add = [&](const btCollisionObject& o, const BodyProxy* owner) {
+        btVector3 lo, hi;
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+        float travel = 0;
+        if (owner && !owner->kinematic) {
+            const btRigidBody& rb = *owner->rb;
+            const float arm = ((hi - lo) * 0.5f).length() +
+                              ((lo + hi) * 0.5f - rb.getWorldTransform().getOrigin()).length();
+            const btVector3 pull = rb.getTotalForce() * rb.getInvMass() + rb.getGravity();
+            const float speed = rb.getLinearVelocity().length() + pull.length() * dt;
+            travel = 2 * dt * (speed + rb.getAngularVelocity().length() * arm);
+        }
+        const btVector3 grow(travel, travel, travel);
+        reachers.push_back({lo - grow, hi + grow});
+    };
+    for (auto& b : bodies) {
+        if (!b->parts.empty())
+            add(*b->rb, b.get());
+    }
+    for (ColliderProxy* p : owned)
+        add(*p->object, p->owner);
+
+    // Out: what no longer has anything within reach, moving or not (a moving one keeps its
+    // bounds up to date out there, and comes back in when a body is near).
+    const btVector3 out(kReachOut, kReachOut, kReachOut);
+    for (size_t i = near.size(); i-- > 0;) {
+        ColliderProxy& p = *near[i];
+        const btBroadphaseProxy& h = *p.object->getBroadphaseHandle();
+        const bool reached = std::any_of(reachers.begin(), reachers.end(), [&](const Reacher& r) {
+            return Overlap(h.m_aabbMin, h.m_aabbMax, r.lo - out, r.hi + out);
+        });
+        if (!reached)
+            Park(p);
+    }
+    // In: what comes within reach, in creation order, as the world would have held it.
+    arriving.clear();
+    FarQuery query(arriving);
+    const btVector3 in(kReachIn, kReachIn, kReachIn);
+    for (const Reacher& r : reachers)
+        farBroadphase->aabbTest(r.lo - in, r.hi + in, query);
+    std::sort(arriving.begin(), arriving.end(), [](const ColliderProxy* a, const ColliderProxy* b) {
+        return a->collider->creationOrder() < b->collider->creationOrder();
+    });
+    arriving.erase(std::unique(arriving.begin(), arriving.end()), arriving.end());
+    for (ColliderProxy* p : arriving)
+        Unpark(*p);
+}
+
+void PhysicsWorld::Impl::Park(ColliderProxy& p) {
+    Forget(*p.object);
+    world->removeRigidBody(p.object.get());
+    std::erase(near, &p);
+    p.parked = true;
+    AddToWorld(p);
+}
+
+void PhysicsWorld::Impl::Unpark(ColliderProxy& p) {
+    far->removeCollisionObject(p.object.get());
+    p.parked = false;
+    near.push_back(&p);
+    const bool moving = p.awake;
+    AddToWorld(p);
+    // It meets what it reaches in this very step; one that moved wakes what it touches.
+    Follow(*p.object, moving);
+    p.awake = moving;
 }
 
 void PhysicsWorld::Impl::Moved(btCollisionObject& o) {
@@ -896,6 +1131,7 @@ PhysicsWorld::~PhysicsWorld() {
         b->body->proxy_ = nullptr;
     for (auto& p : impl_->colliders)
         p->collider->proxy_ = nullptr;
+    impl_->far.reset();
     impl_->world.reset();
 }
 
@@ -912,7 +1148,9 @@ void PhysicsWorld::OnSceneUnloaded() {
     for (auto& b : w.bodies)
         w.world->removeRigidBody(b->rb.get());
     for (auto& p : w.colliders) {
-        if (p->object)
+        if (p->object && p->parked)
+            w.far->removeCollisionObject(p->object.get());
+        else if (p->object)
             w.world->removeRigidBody(p->object.get());
     }
     w.Build();
@@ -937,6 +1175,7 @@ void PhysicsWorld::Add(Collider& collider) {
     }
     proxy->collider = &collider;
     collider.proxy_ = proxy.get();
+    ++w.collidersVersion;
     ColliderProxy& p = *proxy;
     w.colliders.push_back(std::move(proxy));
     if (w.spareNodes.empty()) {
@@ -956,8 +1195,11 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (!p)
         return;
     Impl& w = *impl_;
+    ++w.collidersVersion;
     w.pairs.Left(collider);
     w.Unplace(*p);
+    if (p->listed)
+        std::erase(w.touched, p);
     const auto [from, to] = w.onTransform.equal_range(collider.transform());
     for (auto it = from; it != to; ++it) {
         if (it->second == p) {
@@ -1042,14 +1284,20 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     w.Forget(*b->rb);
     w.world->removeRigidBody(b->rb.get());
     std::vector<ColliderProxy*>& orphans = w.orphans;
-    orphans.clear();
-    for (auto& p : w.colliders) {
-        if (p->owner == b) {
-            orphans.push_back(p.get());
-            // Detached by hand: the compound goes with the body.
-            p->owner = nullptr;
-            p->inCompound = false;
-        }
+    orphans = b->parts;
+    for (ColliderProxy* p : w.owned) {
+        if (p->owner == b)
+            orphans.push_back(p);
+    }
+    std::sort(orphans.begin(), orphans.end(), [](const ColliderProxy* x, const ColliderProxy* y) {
+        return x->collider->creationOrder() < y->collider->creationOrder();
+    });
+    for (ColliderProxy* p : orphans) {
+        if (!p->inCompound)
+            std::erase(w.owned, p);
+        // Detached by hand: the compound goes with the body.
+        p->owner = nullptr;
+        p->inCompound = false;
     }
     b->parts.clear();
     const auto it =
@@ -1066,6 +1314,13 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     }
     for (ColliderProxy* p : orphans)
         w.Place(*p);
+}
+
+void PhysicsWorld::SettingsChanged(Collider& collider) {
+    if (ColliderProxy* p = collider.proxy_) {
+        p->settingsChanged = true;
+        impl_->Touch(*p);
+    }
 }
 
 Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) const {
@@ -1097,30 +1352,41 @@ bool PhysicsWorld::Cast(const Vector3& origin, float radius, const Vector3& dire
     const btCollisionObject* object = nullptr;
     int childIndex = -1;
     float fraction = 1;
+    // The far pieces answer too; the nearer hit of the two worlds wins.
+    btCollisionWorld* worlds[] = {impl_->world.get(), impl_->far.get()};
     if (radius > 0) {
-        SweepCallback cb(ToBt(origin), ToBt(to), filter);
-        btSphereShape sphere(radius);
-        impl_->world->convexSweepTest(&sphere,
-                                      btTransform(btQuaternion::getIdentity(), ToBt(origin)),
-                                      btTransform(btQuaternion::getIdentity(), ToBt(to)), cb);
-        if (!cb.hasHit())
-            return false;
-        object = cb.m_hitCollisionObject;
-        childIndex = cb.childIndex;
-        fraction = cb.m_closestHitFraction;
-        hit.point = ToVec(cb.m_hitPointWorld);
-        hit.normal = ToVec(cb.m_hitNormalWorld);
+        const btSphereShape sphere(radius);
+        const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+        const btTransform until(btQuaternion::getIdentity(), ToBt(to));
+        for (btCollisionWorld* world : worlds) {
+            SweepCallback cb(ToBt(origin), ToBt(to), filter);
+            cb.m_closestHitFraction = fraction;
+            world->convexSweepTest(&sphere, from, until, cb);
+            // A sweep's hasHit() looks at the fraction, which starts at the other world's hit.
+            if (!cb.m_hitCollisionObject)
+                continue;
+            object = cb.m_hitCollisionObject;
+            childIndex = cb.childIndex;
+            fraction = cb.m_closestHitFraction;
+            hit.point = ToVec(cb.m_hitPointWorld);
+            hit.normal = ToVec(cb.m_hitNormalWorld);
+        }
     } else {
-        RayCallback cb(ToBt(origin), ToBt(to), filter);
-        impl_->world->rayTest(ToBt(origin), ToBt(to), cb);
-        if (!cb.hasHit())
-            return false;
-        object = cb.m_collisionObject;
-        childIndex = cb.childIndex;
-        fraction = cb.m_closestHitFraction;
-        hit.point = ToVec(cb.m_hitPointWorld);
-        hit.normal = ToVec(cb.m_hitNormalWorld);
+        for (btCollisionWorld* world : worlds) {
+            RayCallback cb(ToBt(origin), ToBt(to), filter);
+            cb.m_closestHitFraction = fraction;
+            world->rayTest(ToBt(origin), ToBt(to), cb);
+            if (!cb.m_collisionObject)
+                continue;
+            object = cb.m_collisionObject;
+            childIndex = cb.childIndex;
+            fraction = cb.m_closestHitFraction;
+            hit.point = ToVec(cb.m_hitPointWorld);
+            hit.normal = ToVec(cb.m_hitNormalWorld);
+        }
     }
+    if (!object)
+        return false;
     if (glm::length(hit.normal) > 0)
         hit.normal = glm::normalize(hit.normal);
     hit.collider = ColliderOf(object, childIndex);

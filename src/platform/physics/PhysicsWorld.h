@@ -7,6 +7,11 @@
 // of Time::fixedDeltaTime, dynamic bodies write their poses to their transforms, and trigger
 // contacts are found and delivered (see Collider.h). Each scene starts with a fresh Bullet
 // world, so that the same scene and inputs give the same motion.
+//
+// A step costs what is near the bodies, not what the scene holds: it looks only at colliders
+// whose settings or transforms changed, and colliders without a body wait outside Bullet's
+// step, where queries still find them, until a body comes within reach of them; they come in
+// before the step that could bring the two together.
 
 #include <memory>
 
@@ -32,6 +37,8 @@ public:
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    // The collider's size, centre or trigger flag may have changed: the next step reads them.
+    void SettingsChanged(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
     Rigidbody* AttachedBody(const Collider& collider) const;

@@ -9,7 +9,7 @@ namespace orbit {
 class SphereCollider : public Collider {
     ORBIT_COMPONENT(SphereCollider)
 public:
-    float radius = 0.5f;
+    ColliderSetting<float> radius{this, 0.5f};
 
     ColliderShape ScaledShape(const Vector3& lossyScale) const override;
     void fields(FieldVisitor& v) override;
