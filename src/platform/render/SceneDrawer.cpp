@@ -278,7 +278,9 @@ void SceneDrawer::DrawParticles(const ParticleSystem& ps, const Vector3& right, 
 }
 
 void SceneDrawer::DrawTrail(const TrailRenderer& trail, const Vector3& cameraPos) {
-    std::vector<TrailRenderer::Point> pts(trail.points().begin(), trail.points().end());
+    // Kept from trail to trail and frame to frame: a frame full of bullets draws dozens.
+    std::vector<TrailRenderer::Point>& pts = trailPoints_;
+    pts.assign(trail.points().begin(), trail.points().end());
     const float now = Time::time;
     // The head is where the object is drawn, which for a body moved by physics lies between
     // its last two steps; the stored head is its pose at the last step.

@@ -7,6 +7,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/RenderStats.h"
+#include "platform/render/TrailRenderer.h"
 
 namespace orbit {
 
@@ -17,7 +18,6 @@ class MeshRenderer;
 class Material;
 class ParticleSystem;
 class SpriteBatch;
-class TrailRenderer;
 
 class SceneDrawer {
 public:
@@ -54,6 +54,7 @@ private:
     std::vector<Item> transparent_;
     std::vector<const ParticleSystem*> particles_;
     std::vector<const TrailRenderer*> trails_;
+    std::vector<TrailRenderer::Point> trailPoints_;
 };
 
 }  // namespace orbit
