@@ -143,6 +143,9 @@ private:
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Component>> startBatch_;  // the starts being run
     std::vector<RefBase> pendingDestroy_;
+    std::vector<RefBase> destroyBatch_;  // the destructions being run
+    std::vector<GameObject*> subtree_;   // the hierarchy DestroyNow is taking down
+    bool subtreeInUse_ = false;
     struct Delayed {
         RefBase target;
         float remainingSec;
