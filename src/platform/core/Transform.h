@@ -103,8 +103,12 @@ public:
     }
     // True from a change until the next TakeChanged has visited it.
     bool changePending() const { return changePending_; }
+    // True for a RectTransform: the UI layout asks at every level of every chain it walks, and
+    // a flag costs far less than a dynamic_cast.
+    bool isRect() const { return isRect_; }
 
 protected:
+    bool isRect_ = false;  // set by RectTransform
     // After SetParent gave this transform a new parent.
     virtual void OnTransformParentChanged() {}
 
