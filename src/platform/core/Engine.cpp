@@ -186,7 +186,7 @@ bool Engine::SceneOrderLess(const Component& a, const Component& b) {
     // An object comes before everything below it.
     if (i == pa.size() || i == pb.size())
         return i == pa.size();
-    const std::vector<Transform*>& siblings = i == 0 ? Get().roots_ : pa[i - 1]->children();
+    const Transform::List& siblings = i == 0 ? Get().roots_ : pa[i - 1]->children();
     for (const Transform* s : siblings) {
         if (s == pa[i])
             return true;

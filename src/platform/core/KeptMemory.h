@@ -13,4 +13,20 @@ void* Allocate(std::size_t size);
 // `size` is the size the block was allocated with.
 void Free(void* memory, std::size_t size) noexcept;
 
+// For the small lists every object has (its components, its children): a scene load frees
+// thousands and makes as many again.
+template <class T>
+struct Allocator {
+    using value_type = T;
+    Allocator() = default;
+    template <class U>
+    Allocator(const Allocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { Free(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const Allocator<U>&) const {
+        return true;
+    }
+};
+
 }  // namespace orbit::KeptMemory
