@@ -13,6 +13,12 @@ namespace orbit::bench {
 // Allocations made since the program started.
 uint64_t AllocationCount();
 
+// With ORBIT_ALLOC_TRACE set in the environment, every allocation made while tracing is on
+// writes "@@alloc SIZE", its stack (addresses as backtrace_symbols_fd gives them; addr2line -f -C
+// names them) and "@@end" to stderr: how to find the code a frame's allocations come from.
+bool TraceWanted();
+void SetTracing(bool on);
+
 // Per-frame allocation figures of a run of frames.
 struct AllocationFigures {
     double median = 0;

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -97,9 +98,14 @@ void MeasureFrames(benchmark::State& state, Game& game) {
     std::vector<uint64_t> perFrame;
     perFrame.reserve(state.max_iterations);
     const uint64_t orderBefore = Engine::Get().orderVersion();
+    const bool trace = orbit::bench::TraceWanted();
     for (auto _ : state) {
+        if (trace)
+            std::fprintf(stderr, "@@frame %zu\n", perFrame.size());
         const uint64_t before = AllocationCount();
+        orbit::bench::SetTracing(trace);
         Engine::Get().Frame(kDt);
+        orbit::bench::SetTracing(false);
         perFrame.push_back(AllocationCount() - before);
     }
     const orbit::bench::AllocationFigures f = orbit::bench::Summarise(perFrame);
@@ -212,9 +218,12 @@ void BM_SceneReload(benchmark::State& state) {
     Engine::Get().LoadSceneNow(0);
     Engine::Get().Frame(kDt);
     uint64_t allocations = 0;
+    const bool trace = orbit::bench::TraceWanted();
     for (auto _ : state) {
         const uint64_t before = AllocationCount();
+        orbit::bench::SetTracing(trace);
         Engine::Get().LoadSceneNow(0);
+        orbit::bench::SetTracing(false);
         allocations += AllocationCount() - before;
         // Awake, Start and the first layout belong to the reload too.
         Engine::Get().Frame(kDt);

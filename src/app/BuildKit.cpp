@@ -97,7 +97,9 @@ GameObject* MeshPart(const std::string& name, Transform* parent, const Mesh& mes
     return go;
 }
 
-Mesh MergedBoxes(const std::vector<BoxSpec>& boxes, const std::string& name) {
+namespace {
+
+Mesh MergeBoxes(const std::vector<BoxSpec>& boxes, const std::string& name) {
     // A box is 24 vertices and 36 indices.
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
@@ -114,6 +116,23 @@ Mesh MergedBoxes(const std::vector<BoxSpec>& boxes, const std::string& name) {
             indices.push_back(base + i);
     }
     return Mesh::Create(std::move(vertices), std::move(indices), name);
+}
+
+}  // namespace
+
+Mesh MergedBoxes(const std::vector<BoxSpec>& boxes, const std::string& name) {
+    struct Made {
+        std::vector<BoxSpec> boxes;
+        std::string name;
+        Mesh mesh;
+    };
+    static std::vector<Made> made;
+    for (const Made& m : made) {
+        if (m.name == name && m.boxes == boxes)
+            return m.mesh;
+    }
+    made.push_back({boxes, name, MergeBoxes(boxes, name)});
+    return made.back().mesh;
 }
 
 GameObject* ContactShadow(Transform* parent, Vector2 size, float height) {

@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -66,16 +67,18 @@ orbit::GameObject* MeshPart(const std::string& name, orbit::Transform* parent,
 struct BoxSpec {
     orbit::Vector3 center;
     orbit::Vector3 size;
+    bool operator==(const BoxSpec&) const = default;
 };
-// One mesh holding every box, so a multi-part frame has a single renderer and material.
+// One mesh holding every box, so a multi-part frame has a single renderer and material. Made
+// once for each list of boxes and name, and shared, like SharedMesh.
 orbit::Mesh MergedBoxes(const std::vector<BoxSpec>& boxes, const std::string& name);
-// The mesh `build` makes from `args`, made at its first use and shared by every object built
-// with the same arguments after it: the prefab builders run again at every scene load, and the
-// meshes they make are never changed afterwards.
-template <class... P>
-orbit::Mesh SharedMesh(orbit::Mesh (*build)(P...), std::type_identity_t<P>... args) {
-    using Key = std::tuple<orbit::Mesh (*)(P...), std::decay_t<P>...>;
-    static std::vector<std::pair<Key, orbit::Mesh>> made;
+// What `build` makes from `args` (a mesh, a texture), made at its first use and shared by every
+// object built with the same arguments after it: the prefab builders run again at every scene
+// load, and the meshes and textures they make are never changed afterwards.
+template <class R, class... P>
+R Shared(R (*build)(P...), std::type_identity_t<P>... args) {
+    using Key = std::tuple<R (*)(P...), std::decay_t<P>...>;
+    static std::vector<std::pair<Key, R>> made;
     const Key key(build, args...);
     for (const auto& entry : made) {
         if (entry.first == key)
@@ -83,6 +86,14 @@ orbit::Mesh SharedMesh(orbit::Mesh (*build)(P...), std::type_identity_t<P>... ar
     }
     made.emplace_back(key, build(args...));
     return made.back().second;
+}
+template <class... P>
+orbit::Mesh SharedMesh(orbit::Mesh (*build)(P...), std::type_identity_t<P>... args) {
+    return Shared(build, args...);
+}
+template <class... P>
+orbit::Texture SharedTexture(orbit::Texture (*build)(P...), std::type_identity_t<P>... args) {
+    return Shared(build, args...);
 }
 // A soft dark patch on the track, `size` across (x) and along (z), `height` below `parent`'s
 // origin: it sits a floating piece on the track, moving and hiding with the parent.

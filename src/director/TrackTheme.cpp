@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "director/EX_GameManager.h"
 #include "framework/LevelNumber.h"
@@ -56,6 +57,23 @@ orbit::Texture PaintTrack(const TrackTheme::Theme& theme) {
     return t;
 }
 
+// PaintTrack's texture for the theme's colours, painted once and shared by every level with
+// those colours after it: every scene load applies the theme again, and the surface is never
+// painted over.
+orbit::Texture PaintedTrack(const TrackTheme::Theme& theme) {
+    struct Painted {
+        Color track, lines, edge;
+        orbit::Texture texture;
+    };
+    static std::vector<Painted> painted;
+    for (const Painted& p : painted) {
+        if (p.track == theme.Track && p.lines == theme.Lines && p.edge == theme.Edge)
+            return p.texture;
+    }
+    painted.push_back({theme.Track, theme.Lines, theme.Edge, PaintTrack(theme)});
+    return painted.back().texture;
+}
+
 }  // namespace
 
 const TrackTheme::Theme& TrackTheme::Current() const {
@@ -76,7 +94,7 @@ void TrackTheme::Apply() {
     if (TrackSurface) {
         orbit::Material& m = TrackSurface->material();
         m.SetColor(Color::white());
-        m.SetMainTexture(PaintTrack(theme));
+        m.SetMainTexture(PaintedTrack(theme));
     }
     if (Edges) {
         // The posts share the rails' material: one change colours both.

@@ -1,5 +1,6 @@
 #include "framework/ObjectPool.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/tween/WaitForSeconds.h"
@@ -48,6 +49,32 @@ bool orbit::FieldTraits<PooledObject>::FromText(PooledObject& p, std::string_vie
     }
 }
 
+void FreeCopies::Reserve(size_t n) {
+    if (n <= ring_.size())
+        return;
+    // Oldest first from the start of the new list.
+    std::vector<Ref<GameObject>> ring(n);
+    for (size_t i = 0; i < count_; ++i)
+        ring[i] = ring_[(head_ + i) % ring_.size()];
+    ring_ = std::move(ring);
+    head_ = 0;
+}
+
+void FreeCopies::PushBack(Ref<GameObject> copy) {
+    if (count_ == ring_.size())
+        Reserve(std::max<size_t>(4, 2 * ring_.size()));
+    ring_[(head_ + count_) % ring_.size()] = copy;
+    ++count_;
+}
+
+Ref<GameObject> FreeCopies::PopFront() {
+    Ref<GameObject> front = ring_[head_];
+    ring_[head_].reset();
+    head_ = (head_ + 1) % ring_.size();
+    --count_;
+    return front;
+}
+
 void ObjectPool::Awake() {
     pooledObjects.clear();
     poolParent = GameObject::Create("Object Pool")->transform();
@@ -57,20 +84,33 @@ void ObjectPool::Awake() {
             orbit::Log::Error("ObjectPool: an entry of objectsToPool has no template");
             continue;
         }
-        std::deque<Ref<GameObject>> list;
+        FreeCopies list;
+        list.Reserve(size_t(entry.poolSize));
         for (int i = 0; i < entry.poolSize; ++i) {
             GameObject* copy = MakeCopy(original);
             copy->transform()->SetParent(poolParent.get(), true);
-            list.emplace_back(copy);
+            list.PushBack(copy);
         }
         pooledObjects[original->instanceId()] = std::move(list);
     }
 }
 
+namespace {
+
+void ReserveAll(GameObject& go) {
+    for (const auto& c : go.components())
+        c->Reserve();
+    for (orbit::Transform* child : go.transform()->children())
+        ReserveAll(*child->gameObject());
+}
+
+}  // namespace
+
 GameObject* ObjectPool::MakeCopy(GameObject* original) {
     GameObject* copy = orbit::Instantiate(original);
     copy->name = original->name;
     copy->SetActive(false);
+    ReserveAll(*copy);
     return copy;
 }
 
@@ -89,8 +129,7 @@ GameObject* ObjectPool::Take(GameObject* original) {
     if (it != pooledObjects.end()) {
         auto& list = it->second;
         while (!list.empty()) {
-            GameObject* copy = list.front().get();
-            list.pop_front();
+            GameObject* copy = list.PopFront().get();
             if (!copy)
                 continue;  // destroyed while parked; skip it
             copy->SetActive(true);
@@ -164,7 +203,7 @@ void ObjectPool::ReturnNow(GameObject* copy) {
         orbit::Log::Warning("ObjectPool: '" + copy->name + "' was returned twice");
         return;
     }
-    list.emplace_back(copy);
+    list.PushBack(copy);
     copy->transform()->SetParent(poolParent.get(), true);
     copy->transform()->SetPosition({0, 0, 0});
     copy->transform()->SetRotation(orbit::Quaternion(1, 0, 0, 0));

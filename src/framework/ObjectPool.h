@@ -2,9 +2,8 @@
 // Ready-made, inactive copies of a fixed set of templates, handed out and taken back instead of
 // creating and destroying objects. Free lists are first in, first out; a pool that runs dry grows
 // by one copy for good. A copy carries exactly its template's name, which is how a returned copy
-// finds its template again.
+// finds its template again. Taking and returning allocate nothing once the pools are built.
 
-#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +25,23 @@ struct orbit::FieldTraits<PooledObject> {
     static void Remap(PooledObject& p, const RemapFn& fn) {
         FieldTraits<Ref<GameObject>>::Remap(p.objectToPool, fn);
     }
+};
+
+// The free copies of one template, oldest first: a ring over a list that grows only when it
+// holds more copies than ever before (a pool that ran dry), so that steady play cycles copies
+// through it without allocating.
+class FreeCopies {
+public:
+    bool empty() const { return count_ == 0; }
+    size_t size() const { return count_; }
+    void Reserve(size_t n);
+    void PushBack(orbit::Ref<orbit::GameObject> copy);
+    orbit::Ref<orbit::GameObject> PopFront();
+
+private:
+    std::vector<orbit::Ref<orbit::GameObject>> ring_;
+    size_t head_ = 0;
+    size_t count_ = 0;
 };
 
 class ObjectPool : public Singleton<ObjectPool> {
@@ -56,5 +72,5 @@ private:
     void ReturnNow(orbit::GameObject* copy);
     orbit::Routine ReturnLater(orbit::Ref<orbit::GameObject> copy, float delay);
 
-    std::unordered_map<uint64_t, std::deque<orbit::Ref<orbit::GameObject>>> pooledObjects;
+    std::unordered_map<uint64_t, FreeCopies> pooledObjects;
 };

@@ -129,13 +129,16 @@ SlotLevels ReadSlotLevels(std::string_view key, std::string_view text, int slotC
 
 const std::vector<std::int32_t>& CurrentSlotLevels() {
     static std::uint64_t readAt = 0;  // no store has revision 0
+    static std::string readFrom;
     static std::vector<std::int32_t> slots;
     const orbit::SettingsStore& store = orbit::Store::Current();
     if (store.revision() != readAt) {
-        slots = ReadSlotLevels(Keys::GemsInSlot,
-                               store.GetString(Keys::GemsInSlot, Keys::GemsInSlotDefault),
-                               Keys::GemSlotCount)
-                    .slots;
+        // Most writes are of other keys (money as it is collected): the list is not split again.
+        std::string text = store.GetString(Keys::GemsInSlot, Keys::GemsInSlotDefault);
+        if (readAt == 0 || text != readFrom) {
+            slots = ReadSlotLevels(Keys::GemsInSlot, text, Keys::GemSlotCount).slots;
+            readFrom = std::move(text);
+        }
         readAt = store.revision();
     }
     return slots;

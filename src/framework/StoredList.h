@@ -39,8 +39,9 @@ SlotLevels ReadSlotLevels(std::string_view key, std::string_view text, int slotC
 
 // The gem level in each ship slot as ReadSlotLevels reads the current store's "GemsInSlot" (no
 // level cap; exactly the slot count). The guns and the stats ask on every frame, so the levels
-// are kept and read again only once the store has been written (warnings then come once a write,
-// not once a frame). The reference holds until the next call.
+// are kept and read again only once the store has been written and the list's text is no longer
+// the text they were read from (a damaged list warns once for each text it is written with, not
+// once a frame). The reference holds until the next call.
 const std::vector<std::int32_t>& CurrentSlotLevels();
 
 }  // namespace StoredList

@@ -34,9 +34,10 @@ Material Surface(const PlanetLook& look, int index) {
     // White under the texture, so the surface shows the texture's own two colours.
     Material m = Glowing(Color::white(), 0, std::string("Planet ") + look.name);
     m.SetEmission(look.surface * look.glow);
-    m.SetMainTexture(look.banded ? Texture::Stripes(128, 7, look.surface, look.detail, true)
-                                 : Texture::Noise(128, 6 + float(index), uint32_t(11 + index),
-                                                  look.surface, look.detail));
+    m.SetMainTexture(
+        look.banded ? kit::SharedTexture(&Texture::Stripes, 128, 7, look.surface, look.detail, true)
+                    : kit::SharedTexture(&Texture::Noise, 128, 6 + float(index),
+                                         uint32_t(11 + index), look.surface, look.detail));
     return m;
 }
 

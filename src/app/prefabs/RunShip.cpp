@@ -158,7 +158,7 @@ ParticleSystem* BuildMuzzleFlash(Transform* muzzle) {
 
 Material ShadowMaterial() {
     Material m = Unlit({0.02f, 0.02f, 0.08f, 0.55f}, "Ship Shadow");
-    m.SetMainTexture(Texture::SoftDot());
+    m.SetMainTexture(kit::SharedTexture(&Texture::SoftDot, 64));
     return m;
 }
 

@@ -63,7 +63,8 @@ GameObject* BuildFinishWall(Transform* parent) {
     wall->_wallHealth = 5;
 
     Material body = Material::Create(ShaderKind::Lit, {0.55f, 0.6f, 0.72f, 1}, "Finish Wall");
-    body.SetMainTexture(Texture::Stripes(64, 6, {0.62f, 0.68f, 0.8f, 1}, {0.42f, 0.46f, 0.56f, 1}));
+    body.SetMainTexture(kit::SharedTexture(&Texture::Stripes, 64, 6, {0.62f, 0.68f, 0.8f, 1},
+                                           {0.42f, 0.46f, 0.56f, 1}, false));
     body.SetMainTextureScale({4, 1});
     GameObject* visible =
         MeshPart("Wall", root->transform(), kit::SharedMesh(&Mesh::Box, {kLaneWidth, 3.4f, 0.8f}),
@@ -117,7 +118,8 @@ GameObject* BuildFinish(Transform* parent) {
     trigger->size = {kLaneWidth + 2, 6, 1};
     trigger->center = {0, 3, 0};
     Material checker = Material::Create(ShaderKind::Unlit, Color::white(), "Finish Checker");
-    checker.SetMainTexture(Texture::Stripes(64, 8, Color::white(), {0.1f, 0.1f, 0.12f, 1}));
+    checker.SetMainTexture(kit::SharedTexture(&Texture::Stripes, 64, 8, Color::white(),
+                                              {0.1f, 0.1f, 0.12f, 1}, false));
     checker.SetMainTextureScale({6, 1});
     MeshPart("Checker", line->transform(),
              kit::SharedMesh(&Mesh::Box, {kLaneWidth + 2, 0.05f, 1.5f}), checker, {0, -0.45f, 0});

@@ -25,7 +25,8 @@ using namespace orbit;
 std::vector<std::string> ApplySceneTuning(const char* assetPath,
                                           const std::vector<std::string>* only) {
     std::vector<std::string> missing;
-    auto tuning = Assets::LoadJson(assetPath);
+    // Read twice a load and at every load: parsed again only when the file changes.
+    const auto tuning = Assets::LoadJsonKept(assetPath);
     if (!tuning)
         return missing;
     if (!tuning->is_object()) {

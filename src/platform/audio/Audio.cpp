@@ -43,6 +43,9 @@ constexpr std::array<Mix, size_t(SoundId::Count)> kMix = {{
 }};
 
 struct AudioState {
+    // The record list has its full room from the start: a play never allocates.
+    AudioState() { records.reserve(Audio::kMaxRecords); }
+
     SDL_AudioDeviceID device = 0;
     bool triedDevice = false;
     bool muted = false;

@@ -42,6 +42,10 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
+    // Makes the room the component's first use will need (buffers that would otherwise grow from
+    // nothing), ahead of that use. An object pool calls it on every copy it makes at load, so
+    // that a copy's first use in play allocates nothing.
+    virtual void Reserve() {}
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;

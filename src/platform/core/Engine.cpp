@@ -186,7 +186,7 @@ bool Engine::SceneOrderLess(const Component& a, const Component& b) {
     // An object comes before everything below it.
     if (i == pa.size() || i == pb.size())
         return i == pa.size();
-    const std::vector<Transform*>& siblings = i == 0 ? Get().roots_ : pa[i - 1]->children();
+    const Transform::List& siblings = i == 0 ? Get().roots_ : pa[i - 1]->children();
     for (const Transform* s : siblings) {
         if (s == pa[i])
             return true;
@@ -326,15 +326,30 @@ void Engine::DestroyComponentNow(Component* c) {
         list.erase(it);
 }
 
+namespace {
+
+void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* child : go->transform()->children())
+        CollectSubtree(child->gameObject(), out);
+}
+
+}  // namespace
+
 void Engine::DestroyNow(GameObject* go) {
+    // The hierarchy is gathered into a list kept for its room; a destruction that a step of this
+    // one starts (a scene load from OnDestroy) gathers into a list of its own.
+    std::vector<GameObject*> own;
+    std::vector<GameObject*>& subtree = subtreeInUse_ ? own : subtree_;
+    struct InUse {
+        explicit InUse(bool& flag) : flag_(flag), was_(flag) { flag = true; }
+        ~InUse() { flag_ = was_; }
+        bool& flag_;
+        bool was_;
+    } inUse(subtreeInUse_);
+    subtree.clear();
+    CollectSubtree(go, subtree);
     // Steps first, for the whole hierarchy, while every object in it still exists.
-    std::vector<GameObject*> subtree;
-    std::function<void(GameObject*)> collect = [&](GameObject* g) {
-        subtree.push_back(g);
-        for (Transform* child : g->transform()->children())
-            collect(child->gameObject());
-    };
-    collect(go);
     for (GameObject* g : subtree) {
         g->destroying_ = true;
         for (size_t i = 0; i < g->components_.size(); ++i) {
@@ -389,9 +404,10 @@ void Engine::EndOfFrame() {
             ++i;
         }
     }
-    // OnDestroy may destroy more; keep going until nothing is pending.
+    // OnDestroy may destroy more; keep going until nothing is pending. The two lists trade
+    // places and keep their room, as the pending starts do.
     while (!pendingDestroy_.empty()) {
-        std::vector<RefBase> batch;
+        std::vector<RefBase>& batch = destroyBatch_;
         batch.swap(pendingDestroy_);
         for (const RefBase& ref : batch) {
             Object* o = ref.object();
@@ -403,6 +419,7 @@ void Engine::EndOfFrame() {
                 DestroyComponentNow(c);
             }
         }
+        batch.clear();
     }
     if (pendingScene_ >= 0) {
         const int index = pendingScene_;

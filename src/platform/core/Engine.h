@@ -88,7 +88,7 @@ public:
     void DontDestroyOnLoad(GameObject* object);
 
     // Root objects in scene order.
-    const std::vector<Transform*>& RootTransforms() const { return roots_; }
+    const Transform::List& RootTransforms() const { return roots_; }
     // Visits every object depth first in scene order; `includeInactive` visits inactive ones too.
     void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = false);
     size_t objectCount() const { return objects_.size(); }
@@ -139,10 +139,13 @@ private:
     std::array<std::vector<EngineSystem*>, kSlots> systems_;
     bool systemsInstalled_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Transform*> roots_;
+    Transform::List roots_;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Component>> startBatch_;  // the starts being run
     std::vector<RefBase> pendingDestroy_;
+    std::vector<RefBase> destroyBatch_;  // the destructions being run
+    std::vector<GameObject*> subtree_;   // the hierarchy DestroyNow is taking down
+    bool subtreeInUse_ = false;
     struct Delayed {
         RefBase target;
         float remainingSec;

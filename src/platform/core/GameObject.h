@@ -89,7 +89,9 @@ public:
         }
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, KeptMemory::Allocator<std::unique_ptr<Component>>>;
+    const ComponentList& components() const { return components_; }
     // The component whose type name is `typeName`, or nullptr.
     Component* GetComponentByName(const std::string& typeName) const;
 
@@ -118,7 +120,7 @@ private:
     }
     void RefreshActiveInHierarchy();
 
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     Transform* transform_ = nullptr;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -1,8 +1,6 @@
 #include "platform/core/Object.h"
 
-#include <new>
-
-#include "platform/core/AddressSanitizer.h"
+#include "platform/core/KeptMemory.h"
 
 namespace orbit {
 namespace {
@@ -25,46 +23,14 @@ Table& TheTable() {
     return *table;
 }
 
-// Sizes up to this are kept, in steps of kStep; larger objects go straight back.
-constexpr std::size_t kStep = 8;
-constexpr std::size_t kLargestKept = 2048;
-
-// Address sanitizer builds give every object fresh memory, so that a use after destruction
-// is still caught.
-constexpr bool kKeepMemory = !kAddressSanitizer;
-
-// Never destroyed, like the table.
-std::vector<void*>& KeptMemory(std::size_t sizeClass) {
-    static auto* const kept = new std::vector<std::vector<void*>>(kLargestKept / kStep + 1);
-    return (*kept)[sizeClass];
-}
-
 }  // namespace
 
 void* Object::operator new(std::size_t size) {
-    const std::size_t sizeClass = (size + kStep - 1) / kStep;
-    if (!kKeepMemory || size > kLargestKept)
-        return ::operator new(size);
-    std::vector<void*>& kept = KeptMemory(sizeClass);
-    if (kept.empty())
-        return ::operator new(sizeClass* kStep);
-    void* memory = kept.back();
-    kept.pop_back();
-    return memory;
+    return KeptMemory::Allocate(size);
 }
 
 void Object::operator delete(void* memory, std::size_t size) noexcept {
-    if (!memory)
-        return;
-    if (!kKeepMemory || size > kLargestKept) {
-        ::operator delete(memory);
-        return;
-    }
-    try {
-        KeptMemory((size + kStep - 1) / kStep).push_back(memory);
-    } catch (const std::bad_alloc&) {
-        ::operator delete(memory);
-    }
+    KeptMemory::Free(memory, size);
 }
 
 Object::Object() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/KeptMemory.h"
 #include "platform/core/Math.h"
 
 namespace orbit {
@@ -14,6 +15,8 @@ enum class Space { World, Self };
 class Transform : public Component {
     ORBIT_COMPONENT(Transform)
 public:
+    using List = std::vector<Transform*, KeptMemory::Allocator<Transform*>>;
+
     void fields(FieldVisitor& v) override;
 
     const Vector3& localPosition() const { return localPosition_; }
@@ -71,7 +74,7 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return int(children_.size()); }
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& children() const { return children_; }
+    const List& children() const { return children_; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -103,8 +106,12 @@ public:
     }
     // True from a change until the next TakeChanged has visited it.
     bool changePending() const { return changePending_; }
+    // True for a RectTransform: the UI layout asks at every level of every chain it walks, and
+    // a flag costs far less than a dynamic_cast.
+    bool isRect() const { return isRect_; }
 
 protected:
+    bool isRect_ = false;  // set by RectTransform
     // After SetParent gave this transform a new parent.
     virtual void OnTransformParentChanged() {}
 
@@ -137,7 +144,7 @@ private:
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    List children_;
     bool changePending_ = false;
 };
 

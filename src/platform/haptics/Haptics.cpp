@@ -7,6 +7,9 @@ namespace orbit {
 namespace {
 
 struct HapticsState {
+    // The record list has its full room from the start: a request never allocates.
+    HapticsState() { records.reserve(Haptics::kMaxRecords); }
+
     bool enabled = true;
     std::unique_ptr<HapticsBackend> backend;
     std::vector<HapticRecord> records;

@@ -13,6 +13,8 @@ namespace {
 constexpr float kGravity = 9.81f;
 // Cycles handled in one step at most: a long hitch must not loop over thousands of cycles.
 constexpr int kMaxCyclesPerStep = 4;
+// Particles the list makes room for at its first growth.
+constexpr size_t kBurstRoom = 64;
 
 // Each system has its own random sequence, so effects never disturb the game's seeded one.
 uint32_t NextSystemSeed() {
@@ -136,10 +138,14 @@ void ParticleSystem::EmitOne() {
     p.size = std::max(0.0f, vary(startSize));
     // Room for a burst at once: a pooled effect that plays again then emits without allocating.
     if (particles_.size() == particles_.capacity()) {
-        const size_t room = std::max<size_t>(64, 2 * particles_.capacity());
+        const size_t room = std::max<size_t>(kBurstRoom, 2 * particles_.capacity());
         particles_.reserve(std::min(room, size_t(maxParticles)));
     }
     particles_.push_back(p);
+}
+
+void ParticleSystem::Reserve() {
+    particles_.reserve(std::min(kBurstRoom, size_t(std::max(0, maxParticles))));
 }
 
 void ParticleSystem::FireBursts(float from, float to) {

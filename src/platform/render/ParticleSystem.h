@@ -90,6 +90,8 @@ public:
     float SizeOf(const Particle& p) const;
     Color ColorOf(const Particle& p) const;
 
+    // Room for a burst, as the first emission would make.
+    void Reserve() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

@@ -1,6 +1,7 @@
 #include "platform/render/TrailRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/SceneList.h"
 #include "platform/core/Time.h"
@@ -37,10 +38,31 @@ void TrailRenderer::OnDisable() {
     SceneList<TrailRenderer>::Remove(this);
 }
 
+namespace {
+
+// The points `seconds` of trail may hold: one a frame, and as many again before the expired ones
+// are dropped in bulk. At least a short trail's worth, as `time` may grow after the reserve (a
+// bullet's trail lengthens with its power).
+size_t RoomFor(float seconds) {
+    constexpr float kFramesPerSecond = 60;
+    constexpr size_t kLeastReserved = 32;
+    constexpr size_t kMostReserved = 256;
+    const float frames = std::clamp(seconds * kFramesPerSecond, 0.0f, float(kMostReserved));
+    return std::clamp(2 * (size_t(std::ceil(frames)) + 2), kLeastReserved, kMostReserved);
+}
+
+}  // namespace
+
+void TrailRenderer::Reserve() {
+    points_.reserve(RoomFor(time));
+}
+
 void TrailRenderer::OnEnable() {
     SceneList<TrailRenderer>::Add(this);
     // A pooled or re-shown object starts a new trail instead of a streak from where it was.
     Clear();
+    // Its points then come and go without allocating.
+    Reserve();
 }
 
 void TrailRenderer::LateUpdate() {

@@ -43,6 +43,9 @@ public:
     int positionCount() const;
     Vector3 headPosition() const { return head_; }
 
+    // Room for the points of `time` seconds at 60 frames per second (from a few dozen up to a few
+    // hundred).
+    void Reserve() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;

@@ -12,7 +12,9 @@
 //
 // A started routine runs at once up to its first wait, then resumes in the tween step of the
 // first frame by which the wait has passed; a time scale of 0 holds it. It never resumes once
-// its component is destroyed (or on its way out), and its frame is freed then.
+// its component is destroyed (or on its way out), and its frame is freed then. Frames are kept
+// memory (platform/core/KeptMemory): a routine started at every event allocates nothing once one
+// like it has run.
 
 #if __has_include(<coroutine>)
 #include <coroutine>
@@ -20,7 +22,10 @@
 // The browser toolchain's library still has the coroutine support under its pre-standard name.
 #include <experimental/coroutine>
 #endif
+#include <cstddef>
 #include <utility>
+
+#include "platform/core/KeptMemory.h"
 
 namespace orbit {
 
@@ -37,6 +42,10 @@ public:
     struct promise_type {
         float waitSeconds = 0;
 
+        static void* operator new(std::size_t size) { return KeptMemory::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            KeptMemory::Free(frame, size);
+        }
         Routine get_return_object() {
             return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }

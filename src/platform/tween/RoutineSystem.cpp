@@ -14,6 +14,8 @@ RoutineSystem& RoutineSystem::Get() {
 // Getting the engine here makes it outlive this system at exit; the engine installs it.
 RoutineSystem::RoutineSystem() {
     Engine::Get();
+    // Room for the routines of a busy run, so that the list does not grow during play.
+    entries_.reserve(64);
 }
 
 RoutineSystem::~RoutineSystem() {

@@ -1,10 +1,14 @@
 #pragma once
 // How a generic tween reads and writes its value: a getter and a setter behind one small
 // interface, with the value packed into a Vector4 (float in x, Vector3 in xyz, Color as rgba,
-// Quaternion as xyzw). Made once when the tween is created; nothing allocates while it runs.
+// Quaternion as xyzw). Made once when the tween is created; nothing allocates while it runs,
+// and its memory is kept for the next tween's accessor, so that steady play makes tweens without
+// allocating.
 
+#include <cstddef>
 #include <utility>
 
+#include "platform/core/KeptMemory.h"
 #include "platform/core/Math.h"
 
 namespace orbit {
@@ -12,6 +16,10 @@ namespace orbit {
 class TweenAccessor {
 public:
     virtual ~TweenAccessor() = default;
+    static void* operator new(std::size_t size) { return KeptMemory::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept {
+        KeptMemory::Free(memory, size);
+    }
     virtual Vector4 Get() = 0;
     virtual void Set(const Vector4& value) = 0;
 

@@ -26,6 +26,10 @@ TweenSystem& TweenSystem::Get() {
 // Getting the engine here makes it outlive this system at exit; the engine installs it.
 TweenSystem::TweenSystem() {
     Engine::Get();
+    // Room for a chunk's worth of tweens at once, so that the lists do not grow during play.
+    order_.reserve(kChunk);
+    free_.reserve(kChunk);
+    deferred_.reserve(kChunk);
 }
 
 TweenSystem::~TweenSystem() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -12,21 +13,33 @@ namespace orbit {
 namespace {
 
 const RectTransform* AsRect(const Transform* t) {
-    return dynamic_cast<const RectTransform*>(t);
+    return t && t->isRect() ? static_cast<const RectTransform*>(t) : nullptr;
 }
 
-// A root screen canvas covers the screen; its own fields do not size it.
+// A root screen canvas covers the screen; its own fields do not size it. The layout asks at the
+// top of every chain it walks, so the canvas is told by its type alone (nothing derives from
+// Canvas), not by a dynamic_cast of each component of the object.
 const Canvas* ScreenRootCanvas(const RectTransform& rt) {
     if (AsRect(rt.parent()))
         return nullptr;
-    const Canvas* c = rt.gameObject() ? rt.gameObject()->GetComponent<Canvas>() : nullptr;
-    return c && c->renderMode == RenderMode::ScreenSpaceOverlay ? c : nullptr;
+    const GameObject* go = rt.gameObject();
+    if (!go)
+        return nullptr;
+    for (const auto& component : go->components()) {
+        // Skipped only when the canvas itself is going, as GetComponent would.
+        if (typeid(*component) != typeid(Canvas) ||
+            (component->isDestroying() && !go->isDestroying()))
+            continue;
+        const auto* c = static_cast<const Canvas*>(component.get());
+        return c->renderMode == RenderMode::ScreenSpaceOverlay ? c : nullptr;
+    }
+    return nullptr;
 }
 
 }  // namespace
 
 RectTransform* GameObject::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform_);
+    return transform_->isRect() ? static_cast<RectTransform*>(transform_) : nullptr;
 }
 
 RectTransform* Component::rectTransform() const {
@@ -34,6 +47,7 @@ RectTransform* Component::rectTransform() const {
 }
 
 RectTransform::RectTransform() {
+    isRect_ = true;
     UiLayout::MarkDirty(*this);
 }
 

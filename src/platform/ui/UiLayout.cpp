@@ -33,8 +33,8 @@ LayoutState& L() {
 void UiLayout::LayOut(const Transform& t) {
     if (!t.gameObject()->activeInHierarchy())
         return;
-    if (const auto* r = dynamic_cast<const RectTransform*>(&t))
-        r->Sync();
+    if (t.isRect())
+        static_cast<const RectTransform&>(t).Sync();
     for (const Transform* child : t.children())
         LayOut(*child);
 }

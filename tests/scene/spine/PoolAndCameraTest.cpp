@@ -46,6 +46,29 @@ TEST_F(PoolTest, HandsOutOldestFirstAndGrowsWhenDry) {
     EXPECT_EQ(pool->GetPooledObject(bullet, nullptr), out[0]);  // first in, first out
 }
 
+// The free list is a ring: oldest first must hold once it has wrapped round, and when a copy
+// made while the pool was dry comes back to a full, wrapped ring.
+TEST_F(PoolTest, OldestFirstAcrossTheRingAndAsItGrows) {
+    GameObject* bullet = Template("Bullet");
+    ObjectPool* pool = MakePool({{bullet, 2}});
+    const auto take = [&] { return pool->GetPooledObject(bullet, nullptr); };
+    GameObject* first = take();
+    pool->ReturnToPool(first, 0);
+    GameObject* second = take();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(take(), first);
+    GameObject* extra = take();
+    ASSERT_NE(extra, nullptr);
+    EXPECT_TRUE(extra->activeSelf());
+    EXPECT_NE(extra, first);
+    EXPECT_NE(extra, second);
+    for (GameObject* go : {second, extra, first})
+        pool->ReturnToPool(go, 0);
+    EXPECT_EQ(pool->FreeCount(bullet), 3);
+    for (GameObject* go : {second, extra, first})
+        EXPECT_EQ(take(), go);
+}
+
 TEST_F(PoolTest, PlacementFormsAndSameNamedTemplates) {
     GameObject* a = Template("Spark");
     GameObject* b = Template("Spark");
