@@ -35,7 +35,7 @@ void* Allocate(std::size_t size) {
     const std::size_t sizeClass = (size + kStep - 1) / kStep;
     std::vector<void*>& kept = Kept(sizeClass);
     if (kept.empty())
-        return ::operator new(sizeClass* kStep);
+        return ::operator new(kStep* sizeClass);
     void* memory = kept.back();
     kept.pop_back();
     return memory;

@@ -26,12 +26,12 @@ const Canvas* ScreenRootCanvas(const RectTransform& rt) {
     if (!go)
         return nullptr;
     for (const auto& component : go->components()) {
+        const Component& c = *component;
         // Skipped only when the canvas itself is going, as GetComponent would.
-        if (typeid(*component) != typeid(Canvas) ||
-            (component->isDestroying() && !go->isDestroying()))
+        if (typeid(c) != typeid(Canvas) || (c.isDestroying() && !go->isDestroying()))
             continue;
-        const auto* c = static_cast<const Canvas*>(component.get());
-        return c->renderMode == RenderMode::ScreenSpaceOverlay ? c : nullptr;
+        const auto& canvas = static_cast<const Canvas&>(c);
+        return canvas.renderMode == RenderMode::ScreenSpaceOverlay ? &canvas : nullptr;
     }
     return nullptr;
 }
