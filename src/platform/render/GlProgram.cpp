@@ -57,6 +57,10 @@ std::unique_ptr<GlProgram> GlProgram::Build(const ShaderSource& source, bool es,
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
+    // Detached, the shaders are freed at once, with the driver's copy of their compiled code;
+    // an attached one would live as long as the program.
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = GL_FALSE;
