@@ -21,8 +21,10 @@ struct Allocator {
     Allocator() = default;
     template <class U>
     Allocator(const Allocator<U>&) {}
-    T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) noexcept { Free(p, n * sizeof(T)); }
+    // The size of one element (which may itself be a pointer, as in a list of children).
+    static constexpr std::size_t kElementSize = sizeof(T);
+    T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * kElementSize)); }
+    void deallocate(T* p, std::size_t n) noexcept { Free(p, n * kElementSize); }
     template <class U>
     bool operator==(const Allocator<U>&) const {
         return true;

@@ -17,7 +17,11 @@ public:
     ColliderSetting(Collider* owner, const T& value) : owner_(owner), value_(value) {}
     ColliderSetting(const ColliderSetting&) = delete;
 
-    ColliderSetting& operator=(const ColliderSetting& other) { return *this = other.value_; }
+    ColliderSetting& operator=(const ColliderSetting& other) {
+        if (this != &other)
+            *this = other.value_;
+        return *this;
+    }
     ColliderSetting& operator=(const T& value) {
         if (!(value == value_)) {
             value_ = value;
