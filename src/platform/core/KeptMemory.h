@@ -21,7 +21,8 @@ struct Allocator {
     Allocator() = default;
     template <class U>
     Allocator(const Allocator<U>&) {}
-    // The size of one element (which may itself be a pointer, as in a list of children).
+    // An element may itself be a pointer (a list of children): its size is what is meant.
+    // NOLINTNEXTLINE(bugprone-sizeof-expression)
     static constexpr std::size_t kElementSize = sizeof(T);
     T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * kElementSize)); }
     void deallocate(T* p, std::size_t n) noexcept { Free(p, n * kElementSize); }
