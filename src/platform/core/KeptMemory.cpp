@@ -17,7 +17,7 @@ constexpr bool kKeep = !kAddressSanitizer;
 // Never destroyed: blocks freed after main (statics, a test that ends without a reset) still
 // find their list. Each list has room for a few blocks from the start, so that the first block
 // of a size to come back in play does not grow its list.
-std::vector<void*>& Kept(std::size_t sizeClass) {
+std::vector<void*>& KeptOfClass(std::size_t sizeClass) {
     static auto* const kept = [] {
         auto* lists = new std::vector<std::vector<void*>>(kLargestKept / kStep + 1);
         for (std::vector<void*>& list : *lists)
@@ -33,7 +33,7 @@ void* Allocate(std::size_t size) {
     if (!kKeep || size > kLargestKept)
         return ::operator new(size);
     const std::size_t sizeClass = (size + kStep - 1) / kStep;
-    std::vector<void*>& kept = Kept(sizeClass);
+    std::vector<void*>& kept = KeptOfClass(sizeClass);
     if (kept.empty())
         return ::operator new(kStep* sizeClass);
     void* memory = kept.back();
@@ -49,7 +49,7 @@ void Free(void* memory, std::size_t size) noexcept {
         return;
     }
     try {
-        Kept((size + kStep - 1) / kStep).push_back(memory);
+        KeptOfClass((size + kStep - 1) / kStep).push_back(memory);
     } catch (const std::bad_alloc&) {
         ::operator delete(memory);
     }

@@ -13,6 +13,12 @@ void* Allocate(std::size_t size);
 // `size` is the size the block was allocated with.
 void Free(void* memory, std::size_t size) noexcept;
 
+// A base for what is made and dropped by the thousand: its memory is kept memory.
+struct Kept {
+    static void* operator new(std::size_t size) { return Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { Free(memory, size); }
+};
+
 // For the small lists every object has (its components, its children): a scene load frees
 // thousands and makes as many again.
 template <class T>

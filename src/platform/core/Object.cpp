@@ -1,7 +1,5 @@
 #include "platform/core/Object.h"
 
-#include "platform/core/KeptMemory.h"
-
 namespace orbit {
 namespace {
 
@@ -24,14 +22,6 @@ Table& TheTable() {
 }
 
 }  // namespace
-
-void* Object::operator new(std::size_t size) {
-    return KeptMemory::Allocate(size);
-}
-
-void Object::operator delete(void* memory, std::size_t size) noexcept {
-    KeptMemory::Free(memory, size);
-}
 
 Object::Object() {
     Table& t = TheTable();

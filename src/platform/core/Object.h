@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "platform/core/Assert.h"
+#include "platform/core/KeptMemory.h"
 
 namespace orbit {
 
-class Object {
+// Objects come and go by the thousand at every scene load: the memory of one that goes is kept
+// for the next of the same size (a handle is the slot, never the address, so a reused address
+// answers for no one).
+class Object : public KeptMemory::Kept {
 public:
     Object();
     virtual ~Object();
@@ -24,12 +28,6 @@ public:
     uint32_t generation() const { return generation_; }
     // A stable id for logs and the console: unique for the life of the process.
     uint64_t instanceId() const { return (uint64_t(generation_) << 32) | slot_; }
-
-    // Objects come and go by the thousand at every scene load: the memory of one that goes is
-    // kept for the next of the same size (a handle is the slot, never the address, so a reused
-    // address answers for no one). New memory comes from the global operator new.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* memory, std::size_t size) noexcept;
 
 private:
     uint32_t slot_;

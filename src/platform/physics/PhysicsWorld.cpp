@@ -1354,6 +1354,16 @@ bool PhysicsWorld::Cast(const Vector3& origin, float radius, const Vector3& dire
     float fraction = 1;
     // The far pieces answer too; the nearer hit of the two worlds wins.
     btCollisionWorld* worlds[] = {impl_->world.get(), impl_->far.get()};
+    // Each world's callback starts at the hit so far, so what it finds is nearer.
+    const auto keep = [&](const auto& cb, const btCollisionObject* found) {
+        if (!found)
+            return;
+        object = found;
+        childIndex = cb.childIndex;
+        fraction = cb.m_closestHitFraction;
+        hit.point = ToVec(cb.m_hitPointWorld);
+        hit.normal = ToVec(cb.m_hitNormalWorld);
+    };
     if (radius > 0) {
         const btSphereShape sphere(radius);
         const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
@@ -1362,27 +1372,15 @@ bool PhysicsWorld::Cast(const Vector3& origin, float radius, const Vector3& dire
             SweepCallback cb(ToBt(origin), ToBt(to), filter);
             cb.m_closestHitFraction = fraction;
             world->convexSweepTest(&sphere, from, until, cb);
-            // A sweep's hasHit() looks at the fraction, which starts at the other world's hit.
-            if (!cb.m_hitCollisionObject)
-                continue;
-            object = cb.m_hitCollisionObject;
-            childIndex = cb.childIndex;
-            fraction = cb.m_closestHitFraction;
-            hit.point = ToVec(cb.m_hitPointWorld);
-            hit.normal = ToVec(cb.m_hitNormalWorld);
+            // Not hasHit(): a sweep's looks at the fraction, which starts at the other world's hit.
+            keep(cb, cb.m_hitCollisionObject);
         }
     } else {
         for (btCollisionWorld* world : worlds) {
             RayCallback cb(ToBt(origin), ToBt(to), filter);
             cb.m_closestHitFraction = fraction;
             world->rayTest(ToBt(origin), ToBt(to), cb);
-            if (!cb.m_collisionObject)
-                continue;
-            object = cb.m_collisionObject;
-            childIndex = cb.childIndex;
-            fraction = cb.m_closestHitFraction;
-            hit.point = ToVec(cb.m_hitPointWorld);
-            hit.normal = ToVec(cb.m_hitNormalWorld);
+            keep(cb, cb.m_collisionObject);
         }
     }
     if (!object)

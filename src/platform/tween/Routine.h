@@ -22,7 +22,6 @@
 // The browser toolchain's library still has the coroutine support under its pre-standard name.
 #include <experimental/coroutine>
 #endif
-#include <cstddef>
 #include <utility>
 
 #include "platform/core/KeptMemory.h"
@@ -39,13 +38,9 @@ class Component;
 
 class Routine {
 public:
-    struct promise_type {
+    struct promise_type : KeptMemory::Kept {
         float waitSeconds = 0;
 
-        static void* operator new(std::size_t size) { return KeptMemory::Allocate(size); }
-        static void operator delete(void* frame, std::size_t size) noexcept {
-            KeptMemory::Free(frame, size);
-        }
         Routine get_return_object() {
             return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }

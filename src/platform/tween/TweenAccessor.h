@@ -5,7 +5,6 @@
 // and its memory is kept for the next tween's accessor, so that steady play makes tweens without
 // allocating.
 
-#include <cstddef>
 #include <utility>
 
 #include "platform/core/KeptMemory.h"
@@ -13,13 +12,9 @@
 
 namespace orbit {
 
-class TweenAccessor {
+class TweenAccessor : public KeptMemory::Kept {
 public:
     virtual ~TweenAccessor() = default;
-    static void* operator new(std::size_t size) { return KeptMemory::Allocate(size); }
-    static void operator delete(void* memory, std::size_t size) noexcept {
-        KeptMemory::Free(memory, size);
-    }
     virtual Vector4 Get() = 0;
     virtual void Set(const Vector4& value) = 0;
 

@@ -70,14 +70,19 @@ protected:
         Engine::Get().Reset();
         Screen::SetSize(1080, 1920);
     }
-    // False (with the test failed or skipped) when there is no GL.
-    bool Open(GlApi api) {
+    // A hidden offscreen context of the test's size.
+    static GlContext::Settings Offscreen() {
         GlContext::Settings s;
         s.visible = false;
         s.vsync = false;
         s.offscreen = true;
         s.width = kWidth;
         s.height = kHeight;
+        return s;
+    }
+    // False (with the test failed or skipped) when there is no GL.
+    bool Open(GlApi api) {
+        GlContext::Settings s = Offscreen();
         s.api = api;
         std::string error;
         context_ = GlContext::Create(s, error);
@@ -226,13 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Apis, DemoRenderTest, ::testing::Values(GlApi::Core, Gl
 // The window's context is made on a thread of its own while the scene loads; the frames are then
 // drawn on this thread, which must have taken the context over.
 TEST_F(RenderTest, AWindowOpenedOnAnotherThreadDrawsOnTheCallingThread) {
-    GlContext::Settings s;
-    s.visible = false;
-    s.vsync = false;
-    s.offscreen = true;
-    s.width = kWidth;
-    s.height = kHeight;
-    std::future<GameWindow::OpenedContext> opening = GameWindow::BeginOpen(s);
+    std::future<GameWindow::OpenedContext> opening = GameWindow::BeginOpen(Offscreen());
     BuildDemoScene();
     std::string error;
     std::unique_ptr<GameWindow> window = GameWindow::EndOpen(std::move(opening), error);
