@@ -60,6 +60,8 @@ std::future<GameWindow::OpenedContext> GameWindow::BeginOpen(const GlContext::Se
 #else
     constexpr std::launch kWhen = std::launch::async;
 #endif
+    // The environment is written here, before the thread that reads it starts.
+    GlContext::SpreadSoftwareRaster();
     return std::async(kWhen, [settings] {
         OpenedContext opened;
         opened.context = GlContext::Create(settings, opened.error);

@@ -2,8 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include "platform/render/GL.h"
 
@@ -25,6 +31,7 @@ namespace orbit {
 namespace {
 
 bool StartVideo(bool offscreen, std::string& error) {
+    GlContext::SpreadSoftwareRaster();
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && offscreen)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     graphicsLoaded = true;
@@ -62,6 +69,21 @@ bool GlContext::DisplayAvailable() {
             return true;
     }
     return false;
+#endif
+}
+
+void GlContext::SpreadSoftwareRaster() {
+#ifdef __linux__
+    // Read by Mesa's software rasterizer when it loads; a hardware driver ignores it, and a value
+    // the user set stays.
+    if (std::getenv("LP_NUM_THREADS"))
+        return;
+    cpu_set_t usable;
+    const int cores = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 1;
+    // One raster thread per core (the driver's own choice) left about one frame in thirty at
+    // twice the others on two cores; four per core, up to the driver's most, spread each frame's
+    // tiles finer and took those frames back to within 1.5 times the median.
+    setenv("LP_NUM_THREADS", std::to_string(std::clamp(4 * cores, 4, 16)).c_str(), 0);
 #endif
 }
 

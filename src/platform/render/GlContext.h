@@ -30,6 +30,10 @@ public:
     // Whether a window can be shown at all (a display server, a chosen SDL driver, a page).
     static bool DisplayAvailable();
 
+    // Sets how many threads software GL rasterizes with, unless the user did. It must run before
+    // the driver loads and while no other thread reads the environment; Create calls it.
+    static void SpreadSoftwareRaster();
+
     // nullptr with the reason in `error` when no window or context can be made.
     static std::unique_ptr<GlContext> Create(const Settings& settings, std::string& error);
     ~GlContext();
