@@ -248,12 +248,13 @@ bool SceneDrawer::DrawMesh(const MeshRenderer& r, const glm::mat4& viewProj) {
     GlProgram& p = m.shader() == ShaderKind::Lit ? lit_ : unlit_;
     p.Use();
     p.Set("u_mvp", viewProj * model);
-    p.Set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
     const Vector2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
     p.Set("u_texST", Vector4(scale.x, scale.y, offset.x, offset.y));
     p.Set("u_color", m.color());
-    if (&p == &lit_)
+    if (&p == &lit_) {
+        p.Set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
         p.Set("u_emission", Rgb(m.emission()));
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cache_.Texture(m.mainTexture()));
     // A mirrored transform turns the winding around.

@@ -5,16 +5,12 @@ namespace {
 
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 uniform mat4 u_mvp;
-uniform mat3 u_normalMatrix;
 uniform vec4 u_texST;
-out vec3 v_normal;
 out vec2 v_uv;
 out float v_depth;
 void main() {
-    v_normal = u_normalMatrix * a_normal;
     v_uv = a_uv * u_texST.xy + u_texST.zw;
     gl_Position = u_mvp * vec4(a_position, 1.0);
     // A perspective clip w is the distance along the view: what the haze grows with.
@@ -22,8 +18,33 @@ void main() {
 }
 )";
 
+// The light is diffuse only, so it is worked out at the corners and carried across: exact on the
+// flat faces most of the scene is made of (the track is one quad over most of the screen), and no
+// pixel pays for a normalize. Curved meshes are fine enough for their corners to look the same.
+const char* kLitVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_mvp;
+uniform mat3 u_normalMatrix;
+uniform vec4 u_texST;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+out vec3 v_light;
+out vec2 v_uv;
+out float v_depth;
+void main() {
+    vec3 n = normalize(u_normalMatrix * a_normal);
+    v_light = u_ambient + u_lightColor * max(dot(n, -u_lightDir), 0.0);
+    v_uv = a_uv * u_texST.xy + u_texST.zw;
+    gl_Position = u_mvp * vec4(a_position, 1.0);
+    v_depth = gl_Position.w;
+}
+)";
+
 const char* kLitFragment = R"(
-in vec3 v_normal;
+in vec3 v_light;
 in highp vec2 v_uv;
 in highp float v_depth;
 uniform sampler2D u_texture;
@@ -31,22 +52,16 @@ uniform vec4 u_color;
 uniform vec3 u_emission;
 uniform vec3 u_fogColor;
 uniform highp vec3 u_fogRange;  // start, 1 / length, most
-uniform vec3 u_lightDir;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
 out vec4 o_color;
 void main() {
     vec4 albedo = texture(u_texture, v_uv) * u_color;
-    vec3 n = normalize(v_normal);
-    float diffuse = max(dot(n, -u_lightDir), 0.0);
-    vec3 c = albedo.rgb * (u_ambient + u_lightColor * diffuse) + u_emission;
+    vec3 c = albedo.rgb * v_light + u_emission;
     float fog = clamp((v_depth - u_fogRange.x) * u_fogRange.y, 0.0, u_fogRange.z);
     o_color = vec4(mix(c, u_fogColor, fog), albedo.a);
 }
 )";
 
 const char* kUnlitFragment = R"(
-in vec3 v_normal;
 in highp vec2 v_uv;
 in highp float v_depth;
 uniform sampler2D u_texture;
@@ -127,7 +142,7 @@ void main() {
 
 const std::vector<ShaderSource>& AllShaderSources() {
     static const std::vector<ShaderSource> sources = {
-        {"lit", kMeshVertex, kLitFragment},
+        {"lit", kLitVertex, kLitFragment},
         {"unlit", kMeshVertex, kUnlitFragment},
         {"sky", kSkyVertex, kSkyFragment},
         {"sprite", kSpriteVertex, kSpriteFragment},
