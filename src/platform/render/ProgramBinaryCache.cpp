@@ -1,7 +1,9 @@
 #include "platform/render/ProgramBinaryCache.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -248,22 +250,28 @@ bool ProgramBinaryCache::Save() {
     changed_ = false;
     const std::vector<uint8_t> bytes = Serialise();
     // No fsync: a file lost or cut short by a power cut fails its checksum, and the programs are
-    // compiled once more.
+    // compiled once more. A link planted at the temporary name is not followed.
     const std::string temp = path_.string() + ".tmp";
-    std::FILE* out = std::fopen(temp.c_str(), "wb");
-    bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    const int out =
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    bool written = out >= 0;
+    for (size_t done = 0; written && done < bytes.size();) {
+        const ssize_t n = ::write(out, bytes.data() + done, bytes.size() - done);
+        written = n > 0 || (n < 0 && errno == EINTR);
+        done += n > 0 ? size_t(n) : 0;
+    }
     int error = errno;
-    if (out && std::fclose(out) != 0 && written) {
+    if (out >= 0 && ::close(out) != 0 && written) {
         written = false;
         error = errno;
     }
-    if (written && std::rename(temp.c_str(), path_.string().c_str()) != 0) {
+    if (written && ::rename(temp.c_str(), path_.c_str()) != 0) {
         written = false;
         error = errno;
     }
     if (!written) {
-        if (out)
-            std::remove(temp.c_str());
+        if (out >= 0)
+            ::unlink(temp.c_str());
         Log::Warning("render: the program cache '" + path_.string() + "' cannot be written (" +
                      std::strerror(error) + "); the programs are compiled again at the next start");
     }
