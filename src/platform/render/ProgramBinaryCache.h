@@ -56,8 +56,6 @@ public:
     // when the file cannot be written.
     bool Save();
 
-    const std::filesystem::path& path() const { return path_; }
-
 private:
     struct Entry {
         std::string driver;
