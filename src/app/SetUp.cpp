@@ -1,6 +1,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "app/App.h"
 #include "app/DemoScene.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Screen.h"
+#include "platform/render/ProgramBinaryCache.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/Store.h"
 #include "platform/store/StorePath.h"
@@ -31,6 +33,13 @@ std::string AssetsFolder(const Options& options) {
     return ExecutableDir() + "/assets";
 }
 
+// The store's folder once SetUpGame has resolved it; empty for a store named without a folder,
+// which lives in the current directory.
+std::optional<std::filesystem::path>& StoreFolder() {
+    static std::optional<std::filesystem::path> folder;
+    return folder;
+}
+
 }  // namespace
 
 bool SetUpGame(const Options& options) {
@@ -49,9 +58,16 @@ bool SetUpGame(const Options& options) {
     // Analytics wait in an outbox next to the store until a transport sends them (a bare file name
     // puts both in the current directory).
     Analytics::SetSink(std::make_unique<OutboxSink>(storePath.parent_path()));
+    StoreFolder() = storePath.parent_path();
     RegisterScenes();
     RegisterDemoScene();
     return true;
+}
+
+std::filesystem::path ProgramCachePath() {
+    if (!StoreFolder())
+        return {};
+    return *StoreFolder() / ProgramBinaryCache::kFileName;
 }
 
 }  // namespace orbit

@@ -152,7 +152,8 @@ int RunWindowed(const Options& options) {
     Screen::SetSize(settings.width, settings.height);
     Engine& engine = Engine::Get();
     engine.LoadSceneNow(options.demo ? kDemoSceneIndex : 0);
-    std::unique_ptr<GameWindow> window = GameWindow::EndOpen(std::move(opening), error);
+    std::unique_ptr<GameWindow> window =
+        GameWindow::EndOpen(std::move(opening), ProgramCachePath(), error);
     if (!window) {
         std::fprintf(stderr, "orbitrun: cannot open the window: %s\n", error.c_str());
         return 1;

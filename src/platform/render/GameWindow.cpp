@@ -72,6 +72,7 @@ std::future<GameWindow::OpenedContext> GameWindow::BeginOpen(const GlContext::Se
 }
 
 std::unique_ptr<GameWindow> GameWindow::EndOpen(std::future<OpenedContext> opening,
+                                                const std::filesystem::path& programCache,
                                                 std::string& error) {
     OpenedContext opened = opening.get();
     if (!opened.context) {
@@ -81,7 +82,7 @@ std::unique_ptr<GameWindow> GameWindow::EndOpen(std::future<OpenedContext> openi
     opened.context->MakeCurrent();
     std::unique_ptr<GameWindow> w(new GameWindow());
     w->context_ = std::move(opened.context);
-    w->renderer_ = Renderer::Create(*w->context_, error);
+    w->renderer_ = Renderer::Create(*w->context_, programCache, error);
     if (!w->renderer_)
         return nullptr;
     w->renderer_->Install();

@@ -4,6 +4,7 @@
 // engine frame, present), so a browser build can call the same step from its animation frame.
 
 #include <cstdint>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <string>
@@ -19,15 +20,17 @@ public:
     // Opened in two halves, so that the caller can load its scene in between. BeginOpen makes
     // the window and its context on a thread of its own (starting the graphics driver is most
     // of the time before the first frame, and it needs nothing of the scene); EndOpen takes the
-    // context over on the calling thread, the one that draws, and installs the renderer: nullptr
-    // with the reason in `error` when either fails. In the browser, which runs on one thread,
-    // the context is made in EndOpen.
+    // context over on the calling thread, the one that draws, and installs the renderer (its
+    // programs kept in the file at `programCache`, none when empty): nullptr with the reason in
+    // `error` when either fails. In the browser, which runs on one thread, the context is made
+    // in EndOpen.
     struct OpenedContext {
         std::unique_ptr<GlContext> context;
         std::string error;
     };
     static std::future<OpenedContext> BeginOpen(const GlContext::Settings& settings);
     static std::unique_ptr<GameWindow> EndOpen(std::future<OpenedContext> opening,
+                                               const std::filesystem::path& programCache,
                                                std::string& error);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;

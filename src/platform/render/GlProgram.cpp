@@ -5,7 +5,9 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/core/Log.h"
 #include "platform/render/GL.h"
+#include "platform/render/ProgramBinaryCache.h"
 
 namespace orbit {
 namespace {
@@ -35,25 +37,74 @@ GLuint Compile(GLenum stage, const std::string& text, std::string& error) {
     return shader;
 }
 
+// The program made from a stored binary, or 0 when the driver refuses it (an unknown format,
+// another driver's build, damaged bytes).
+GLuint FromBinary(const ProgramBinaryCache::Binary& binary) {
+    GLuint program = glCreateProgram();
+    glProgramBinary(program, binary.format, binary.bytes.data(), GLsizei(binary.bytes.size()));
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == GL_TRUE)
+        return program;
+    glDeleteProgram(program);
+    return 0;
+}
+
+// The linked program's binary; no bytes when the driver gives none.
+ProgramBinaryCache::Binary ToBinary(GLuint program) {
+    ProgramBinaryCache::Binary binary;
+    GLint length = 0;
+    glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0 || size_t(length) > ProgramBinaryCache::kMaxBinaryBytes)
+        return binary;
+    binary.bytes.resize(size_t(length));
+    GLsizei written = 0;
+    GLenum format = 0;
+    glGetProgramBinary(program, length, &written, &format, binary.bytes.data());
+    binary.bytes.resize(size_t(std::clamp<GLsizei>(written, 0, length)));
+    binary.format = format;
+    return binary;
+}
+
 }  // namespace
 
 std::unique_ptr<GlProgram> GlProgram::Build(const ShaderSource& source, bool es,
                                             std::string& error) {
+    return Build(source, es, nullptr, error);
+}
+
+std::unique_ptr<GlProgram> GlProgram::Build(const ShaderSource& source, bool es,
+                                            ProgramBinaryCache* cache, std::string& error) {
+    const std::string vertex = WithVersionHeader(source.vertex, es, ShaderStage::Vertex);
+    const std::string fragment = WithVersionHeader(source.fragment, es, ShaderStage::Fragment);
+    const uint64_t hash = cache ? ProgramBinaryCache::HashSource(vertex, fragment) : 0;
+    if (cache) {
+        if (const ProgramBinaryCache::Binary* binary = cache->Find(hash)) {
+            if (GLuint program = FromBinary(*binary)) {
+                std::unique_ptr<GlProgram> p(new GlProgram());
+                p->id_ = program;
+                p->fromBinary_ = true;
+                return p;
+            }
+            Log::Info(std::string("render: the driver refused the stored binary of shader '") +
+                      source.name + "'; it is compiled");
+        }
+    }
     const char* api = es ? "GLSL ES 3.00" : "GLSL 3.30";
-    GLuint vs =
-        Compile(GL_VERTEX_SHADER, WithVersionHeader(source.vertex, es, ShaderStage::Vertex), error);
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
     if (!vs) {
         error = std::string("shader '") + source.name + "' (vertex, " + api + "): " + error;
         return nullptr;
     }
-    GLuint fs = Compile(GL_FRAGMENT_SHADER,
-                        WithVersionHeader(source.fragment, es, ShaderStage::Fragment), error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
     if (!fs) {
         glDeleteShader(vs);
         error = std::string("shader '") + source.name + "' (fragment, " + api + "): " + error;
         return nullptr;
     }
     GLuint program = glCreateProgram();
+    if (cache)
+        glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
@@ -70,6 +121,11 @@ std::unique_ptr<GlProgram> GlProgram::Build(const ShaderSource& source, bool es,
                 "): " + InfoLog(program, true);
         glDeleteProgram(program);
         return nullptr;
+    }
+    if (cache) {
+        ProgramBinaryCache::Binary binary = ToBinary(program);
+        if (!binary.bytes.empty())
+            cache->Put(hash, std::move(binary));
     }
     std::unique_ptr<GlProgram> p(new GlProgram());
     p->id_ = program;

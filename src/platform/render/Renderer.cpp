@@ -12,6 +12,7 @@
 #include "platform/render/GlContext.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuCache.h"
+#include "platform/render/ProgramBinaryCache.h"
 #include "platform/render/RenderLog.h"
 #include "platform/render/SceneDrawer.h"
 #include "platform/render/ShaderSources.h"
@@ -63,16 +64,28 @@ private:
 Renderer::Renderer(GlContext& context) : context_(context) {}
 
 std::unique_ptr<Renderer> Renderer::Create(GlContext& context, std::string& error) {
+    return Create(context, {}, error);
+}
+
+std::unique_ptr<Renderer> Renderer::Create(GlContext& context,
+                                           const std::filesystem::path& programCache,
+                                           std::string& error) {
     std::unique_ptr<Renderer> r(new Renderer(context));
     const bool es = context.isEs();
+    std::unique_ptr<ProgramBinaryCache> binaries =
+        ProgramBinaryCache::ForCurrentContext(programCache, es);
     auto build = [&](const char* name, std::unique_ptr<GlProgram>& out) {
-        out = GlProgram::Build(*FindShaderSource(name), es, error);
+        out = GlProgram::Build(*FindShaderSource(name), es, binaries.get(), error);
+        if (out && out->fromBinary())
+            ++r->programsFromCache_;
         return out != nullptr;
     };
     if (!build("lit", r->lit_) || !build("unlit", r->unlit_) || !build("sky", r->sky_) ||
         !build("sprite", r->sprite_)) {
         return nullptr;
     }
+    if (binaries)
+        binaries->Save();
     r->cache_ = std::make_unique<GpuCache>();
     r->sprites_ = std::make_unique<SpriteBatch>(*r->sprite_);
     r->scene_ =

@@ -3,6 +3,7 @@
 // Render step. The windowed run installs one on its window's context; screenshots use one on a
 // hidden context. Nothing here runs headless: without a renderer nothing touches GL.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,12 @@ public:
     // Builds the programs on `context`, which must be current; nullptr with the shader error
     // when one does not build.
     static std::unique_ptr<Renderer> Create(GlContext& context, std::string& error);
+    // The same with the linked programs kept in the file at `programCache` (see
+    // ProgramBinaryCache): made from it when it has them, and written when they were compiled.
+    // An empty path keeps nothing.
+    static std::unique_ptr<Renderer> Create(GlContext& context,
+                                            const std::filesystem::path& programCache,
+                                            std::string& error);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -47,6 +54,8 @@ public:
 
     GlContext& context() { return context_; }
     const RenderStats& stats() const { return stats_; }
+    // How many of the programs came from the program cache, without compiling.
+    int programsFromCache() const { return programsFromCache_; }
 
 private:
     explicit Renderer(GlContext& context);
@@ -61,6 +70,7 @@ private:
     std::vector<Camera*> cameras_;  // this frame's, kept for its capacity
     bool installed_ = false;
     int framesSinceCollect_ = 0;
+    int programsFromCache_ = 0;
 };
 
 }  // namespace orbit

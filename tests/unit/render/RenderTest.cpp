@@ -1,5 +1,4 @@
-// Draws on a real GL context from SDL's offscreen driver (software rendering, no display). Without
-// a context the tests skip on a developer machine and fail in CI.
+// Draws on a real GL context from SDL's offscreen driver (RenderFixture.h).
 
 #include <gtest/gtest.h>
 
@@ -28,85 +27,12 @@
 #include "platform/render/ShaderSources.h"
 #include "platform/ui/RectTransform.h"
 
-namespace orbit {
-// Test listings name the API instead of printing its bytes.
-inline void PrintTo(GlApi api, std::ostream* os) {
-    *os << (api == GlApi::Es ? "Gles" : "Gl");
-}
-}  // namespace orbit
+#include "unit/render/RenderFixture.h"
 
 namespace {
 
 using namespace orbit;
-
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
-bool InCi() {
-    const char* ci = std::getenv("CI");
-    return ci && std::string(ci) == "true";
-}
-
-std::filesystem::path TempDir() {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("orbit-render-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-class RenderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        Engine::Get().Reset();
-        Assets::SetRoot(ORBIT_TEST_ASSETS);
-        Screen::SetSize(kWidth, kHeight);
-        Log::ClearCapture();
-        ResetLoggedOnce();
-    }
-    void TearDown() override {
-        renderer_.reset();
-        context_.reset();
-        Engine::Get().Reset();
-        Screen::SetSize(1080, 1920);
-    }
-    // A hidden offscreen context of the test's size.
-    static GlContext::Settings Offscreen() {
-        GlContext::Settings s;
-        s.visible = false;
-        s.vsync = false;
-        s.offscreen = true;
-        s.width = kWidth;
-        s.height = kHeight;
-        return s;
-    }
-    // False (with the test failed or skipped) when there is no GL.
-    bool Open(GlApi api) {
-        GlContext::Settings s = Offscreen();
-        s.api = api;
-        std::string error;
-        context_ = GlContext::Create(s, error);
-        if (!context_) {
-            error_ = error;
-            return false;
-        }
-        renderer_ = Renderer::Create(*context_, error);
-        EXPECT_TRUE(renderer_) << error;
-        return renderer_ != nullptr;
-    }
-    std::unique_ptr<GlContext> context_;
-    std::unique_ptr<Renderer> renderer_;
-    std::string error_;
-};
-
-#define REQUIRE_GL(api)                                                              \
-    do {                                                                             \
-        if (!Open(api)) {                                                            \
-            if (InCi())                                                              \
-                FAIL() << "no GL context in CI: " << error_;                         \
-            GTEST_SKIP() << "no GL context (SDL_VIDEODRIVER=offscreen): " << error_; \
-        }                                                                            \
-    } while (0)
+using namespace orbit::test;
 
 bool IsOrange(const Color& c) {
     return c.r > 0.6f && c.g > 0.15f && c.g < 0.65f && c.b < 0.3f;
@@ -234,7 +160,7 @@ TEST_F(RenderTest, AWindowOpenedOnAnotherThreadDrawsOnTheCallingThread) {
     std::future<GameWindow::OpenedContext> opening = GameWindow::BeginOpen(Offscreen());
     BuildDemoScene();
     std::string error;
-    std::unique_ptr<GameWindow> window = GameWindow::EndOpen(std::move(opening), error);
+    std::unique_ptr<GameWindow> window = GameWindow::EndOpen(std::move(opening), {}, error);
     if (!window) {
         if (InCi())
             FAIL() << "no GL context in CI: " << error;
@@ -268,14 +194,8 @@ TEST_F(RenderTest, GlesDrawsTheSamePictureAsDesktopGl) {
         std::string error;
         ASSERT_TRUE(renderer_->Capture(kWidth, kHeight, frames[i], error)) << error;
     }
-    int differing = 0;
-    for (size_t i = 0; i < frames[0].rgba.size(); i += 4) {
-        int d = 0;
-        for (int k = 0; k < 3; ++k)
-            d = std::max(d, std::abs(int(frames[0].rgba[i + k]) - int(frames[1].rgba[i + k])));
-        differing += d > 12;
-    }
-    EXPECT_LT(differing, kWidth * kHeight / 200) << "pixels that differ between GL and GLES";
+    EXPECT_LT(DifferingPixels(frames[0], frames[1], 12), kWidth * kHeight / 200)
+        << "pixels that differ between GL and GLES";
 }
 
 TEST_F(RenderTest, MissingMeshOrMaterialIsLoggedOnceAndSkipped) {
@@ -346,9 +266,10 @@ TEST_F(RenderTest, ConsoleScreenshotWritesAPngWithoutAWindow) {
 }
 
 // The windowed run end to end on the offscreen driver: the window loop runs the demo for a
-// moment, writes the picture and exits.
+// moment, writes the picture and exits, its linked programs kept beside the store.
 TEST_F(RenderTest, WindowedRunTakesAScreenshotAndExits) {
     const std::string dir = TempDir().string();
+    std::filesystem::remove(dir + "/programs.bin");
     const std::string shot = dir + "/window.png";
     const std::string cmd = "SDL_VIDEODRIVER=offscreen '" + std::string(ORBIT_EXECUTABLE) +
                             "' --demo --store '" + dir + "/settings.db' --screenshot '" + shot +
@@ -367,6 +288,7 @@ TEST_F(RenderTest, WindowedRunTakesAScreenshotAndExits) {
     EXPECT_EQ(img.width, kWidth);
     EXPECT_EQ(img.height, kHeight);
     EXPECT_GT(img.DistinctColors(), 40);
+    EXPECT_TRUE(std::filesystem::exists(dir + "/programs.bin"));
 }
 
 // A video driver without GL: the reason found on the thread that opens the window reaches the
