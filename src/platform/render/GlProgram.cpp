@@ -37,6 +37,16 @@ GLuint Compile(GLenum stage, const std::string& text, std::string& error) {
     return shader;
 }
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2 has no program binaries, nor the calls for them; the cache is never made there.
+GLuint FromBinary(const ProgramBinaryCache::Binary&) {
+    return 0;
+}
+ProgramBinaryCache::Binary ToBinary(GLuint) {
+    return {};
+}
+void KeepRetrievable(GLuint) {}
+#else
 // The program made from a stored binary, or 0 when the driver refuses it (an unknown format,
 // another driver's build, damaged bytes).
 GLuint FromBinary(const ProgramBinaryCache::Binary& binary) {
@@ -65,6 +75,12 @@ ProgramBinaryCache::Binary ToBinary(GLuint program) {
     binary.format = format;
     return binary;
 }
+
+// Asks the driver to keep the binary of the program about to be linked.
+void KeepRetrievable(GLuint program) {
+    glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+}
+#endif
 
 }  // namespace
 
@@ -104,7 +120,7 @@ std::unique_ptr<GlProgram> GlProgram::Build(const ShaderSource& source, bool es,
     }
     GLuint program = glCreateProgram();
     if (cache)
-        glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+        KeepRetrievable(program);
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
