@@ -81,8 +81,8 @@ void GlContext::SpreadSoftwareRaster() {
     cpu_set_t usable;
     const int cores = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 1;
     // One raster thread per core (the driver's own choice) left about one frame in thirty at
-    // twice the others on two cores; four per core, up to the driver's most, spread each frame's
-    // tiles finer and took those frames back to within 1.5 times the median.
+    // twice the others on two cores; with four per core, up to the driver's most, the slowest
+    // frames came to about 1.4 times the median.
     setenv("LP_NUM_THREADS", std::to_string(std::clamp(4 * cores, 4, 16)).c_str(), 0);
 #endif
 }
