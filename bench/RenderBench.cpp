@@ -26,12 +26,7 @@ void BM_DemoSceneFrame(benchmark::State& state) {
     const bool es = state.range(2) != 0;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Log::SetStderrLevel(LogLevel::Error);
-    GlContext::Settings s;
-    s.visible = false;
-    s.vsync = false;
-    s.offscreen = true;
-    s.width = width;
-    s.height = height;
+    GlContext::Settings s = GlContext::Settings::Offscreen(width, height);
     s.api = es ? GlApi::Es : GlApi::Core;
     std::string error;
     std::unique_ptr<GlContext> context = GlContext::Create(s, error);

@@ -25,6 +25,18 @@ public:
         GlApi api = GlApi::Auto;
         // Uses SDL's offscreen video driver unless video is already running on another.
         bool offscreen = false;
+
+        // A hidden context of that size on the offscreen driver, drawn as fast as it can:
+        // screenshots, tests and benchmarks.
+        static Settings Offscreen(int width, int height) {
+            Settings s;
+            s.visible = false;
+            s.vsync = false;
+            s.offscreen = true;
+            s.width = width;
+            s.height = height;
+            return s;
+        }
     };
 
     // Whether a window can be shown at all (a display server, a chosen SDL driver, a page).

@@ -27,14 +27,9 @@ Renderer* RendererForCapture(std::string& error) {
         return r;
     Offscreen& h = Hidden();
     if (!h.renderer) {
-        GlContext::Settings s;
+        GlContext::Settings s = GlContext::Settings::Offscreen(64, 64);
         s.title = "Orbit Run (offscreen)";
-        s.visible = false;
         s.resizable = false;
-        s.vsync = false;
-        s.offscreen = true;
-        s.width = 64;
-        s.height = 64;
         // The same API a window would get, so pictures of either can be compared.
         s.api = GlApiFromName(std::getenv("ORBITRUN_GL"));
         h.context = GlContext::Create(s, error);

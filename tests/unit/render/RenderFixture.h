@@ -75,13 +75,7 @@ protected:
     }
     // A hidden offscreen context of the test's size.
     static GlContext::Settings Offscreen() {
-        GlContext::Settings s;
-        s.visible = false;
-        s.vsync = false;
-        s.offscreen = true;
-        s.width = kWidth;
-        s.height = kHeight;
-        return s;
+        return GlContext::Settings::Offscreen(kWidth, kHeight);
     }
     // False (with the test failed or skipped) when there is no GL. The renderer keeps its
     // programs in `programCache` when one is given.
