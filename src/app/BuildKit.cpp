@@ -105,11 +105,13 @@ Mesh MergeBoxes(const std::vector<BoxSpec>& boxes, const std::string& name) {
     std::vector<uint32_t> indices;
     vertices.reserve(boxes.size() * 24);
     indices.reserve(boxes.size() * 36);
+    // One unit box stretched to each size: a shared box per size would keep a mesh for every
+    // star of the sky.
+    const Mesh unit = kit::SharedMesh(&Mesh::Box, Vector3(1));
     for (const BoxSpec& box : boxes) {
-        const Mesh unit = kit::SharedMesh(&Mesh::Box, box.size);
         const auto base = uint32_t(vertices.size());
         for (MeshVertex v : unit.vertices()) {
-            v.position += box.center;
+            v.position = v.position * box.size + box.center;
             vertices.push_back(v);
         }
         for (uint32_t i : unit.indices())

@@ -56,8 +56,8 @@ void AddMoons(Transform* planet, const PlanetLook& look) {
     const Vector3 places[] = {{1.7f, 0.5f, -0.6f}, {-1.5f, -0.7f, -0.9f}, {0.3f, 1.45f, -0.8f}};
     for (int i = 0; i < look.moons; ++i) {
         const float size = look.radius * (0.16f + 0.05f * float(i));
-        MeshPart("Moon" + std::to_string(i), planet, kit::SharedMesh(&Mesh::Sphere, size, 20, 10),
-                 moon, places[i] * look.radius);
+        MeshPart("Moon" + std::to_string(i), planet, kit::SharedMesh(&Mesh::Sphere, 1.0f, 20, 10),
+                 moon, places[i] * look.radius, {0, 0, 0}, Vector3(size));
     }
 }
 
@@ -67,8 +67,10 @@ GameObject* BuildPlanet(int index, Transform* planets) {
     pivot->transform()->SetLocalPosition(kPlanetCentre);
     GameObject* planet = GameObject::Create("Planet", pivot->transform());
     planet->transform()->SetLocalEulerAngles({0, 0, -15});
-    MeshPart("Surface", planet->transform(), kit::SharedMesh(&Mesh::Sphere, look.radius, 48, 24),
-             Surface(look, index));
+    // Every planet and every moon is one unit sphere scaled to its size: nine planets' worth of
+    // triangles would be a megabyte kept for the few seconds of the flight.
+    MeshPart("Surface", planet->transform(), kit::SharedMesh(&Mesh::Sphere, 1.0f, 48, 24),
+             Surface(look, index), {0, 0, 0}, {0, 0, 0}, Vector3(look.radius));
     AddRings(planet->transform(), look);
     AddMoons(planet->transform(), look);
     return planet;

@@ -317,6 +317,10 @@ bool Mesh::SetTriangles(std::vector<MeshVertex> vertices, std::vector<uint32_t> 
             std::max(data_->boundsRadius, glm::distance(v.position, data_->boundsCenter));
     data_->vertices = std::move(vertices);
     data_->indices = std::move(indices);
+    // Builders grow their arrays as they go; a mesh lives as long as its scene, so it keeps only
+    // what it uses.
+    data_->vertices.shrink_to_fit();
+    data_->indices.shrink_to_fit();
     ++data_->version;
     return true;
 }

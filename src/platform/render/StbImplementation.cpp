@@ -1,6 +1,5 @@
-// The browser build compiles the stb decoders, encoders and font rasteriser here; natively they
-// come compiled in Debian's libstb.
-#ifdef __EMSCRIPTEN__
+// The stb image decoder and encoder and the font rasteriser, compiled from the system's headers
+// into the engine itself: only what the game calls is linked in.
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -8,5 +7,3 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 #include <stb_truetype.h>
-
-#endif

@@ -102,15 +102,6 @@ Texture Texture::Stripes(int size, int count, const Color& a, const Color& b, bo
 
 Texture Texture::Noise(int size, float cells, uint32_t seed, const Color& a, const Color& b) {
     Texture t = Create(size, size, TextureFormat::RGBA8, "Noise");
-    // Each load of a scene asks for the same few noises; their pixels are worked out once, and
-    // every call still gets a texture of its own.
-    static std::map<std::array<float, 11>, std::vector<uint8_t>> made;
-    const std::array<float, 11> key{float(size), cells, float(seed), a.r, a.g, a.b,
-                                    a.a,         b.r,   b.g,         b.b, b.a};
-    if (auto it = made.find(key); it != made.end()) {
-        t.SetPixels(it->second);
-        return t;
-    }
     const int period = std::max(1, int(std::lround(cells)));
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -121,7 +112,6 @@ Texture Texture::Noise(int size, float cells, uint32_t seed, const Color& a, con
             t.SetPixel(x, y, Mathf::Lerp(a, b, n));
         }
     }
-    made.emplace(key, t.data()->pixels);
     return t;
 }
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <future>
-#include <iterator>
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -145,12 +145,17 @@ std::unique_ptr<Font> Font::Read(const std::string& path, std::string& error) {
     font->atlasHeight_ = kAtlasStartHeight;
     font->atlas_.assign(size_t(kAtlasWidth) * kAtlasStartHeight, 0);
     font->atlasVersion_ = 1;
+    // Read at its size in one go: the parser keeps the file for the glyphs it draws later, and a
+    // buffer grown as it reads would hold a third more than the file.
+    std::error_code ec;
+    const uintmax_t size =
+        std::filesystem::is_regular_file(path, ec) ? std::filesystem::file_size(path, ec) : 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<uint8_t> data(ec ? 0 : size_t(size));
+    if (!in || !in.read(reinterpret_cast<char*>(data.data()), std::streamsize(data.size()))) {
         error = "font: cannot read '" + path + "'; text will not be drawn";
         return font;
     }
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), {});
     if (!font->Parse(std::move(data)))
         error = "font: '" + path + "' is not a TrueType font; text will not be drawn";
     return font;
