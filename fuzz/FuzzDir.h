@@ -11,7 +11,9 @@
 namespace orbit::fuzz {
 
 inline const std::filesystem::path& ScratchDir() {
-    static const std::filesystem::path dir = [] {
+    // Never destroyed: static objects are gone before the exit handler below runs, and a
+    // destroyed path would leave the folder behind.
+    static const std::filesystem::path* const dir = [] {
         std::error_code ec;
         const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
                                                ? std::filesystem::path("/dev/shm")
@@ -23,9 +25,9 @@ inline const std::filesystem::path& ScratchDir() {
             std::error_code ignored;
             std::filesystem::remove_all(ScratchDir(), ignored);
         });
-        return std::filesystem::path(pattern);
+        return new std::filesystem::path(pattern);
     }();
-    return dir;
+    return *dir;
 }
 
 // Empties the scratch folder for the next input.
