@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/core/Assets.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Text.h"
+#include "unit/store/StoreTestDir.h"
 #include "unit/ui/UiFixture.h"
 
 namespace orbit::testing {
@@ -147,6 +149,20 @@ TEST_F(TextTest, AMissingFontIsALoggedErrorAndTextStillMeasures) {
     EXPECT_TRUE(font->Layout("HELLO", 30, {300, 100}, TextAnchor::MiddleCenter).empty());
     EXPECT_GT(font->Measure("HELLO", 30).x, 0);
     EXPECT_LT(font->FitSize("HELLO WORLD", {100, 40}, 5, 80), 80);
+}
+
+TEST_F(TextTest, AFolderOrAFileThatIsNoFontIsALoggedErrorAndTextStillMeasures) {
+    const test::StoreTestDir dir;
+    test::WriteBytes(dir.File("empty.ttf"), "");
+    test::WriteBytes(dir.File("text.ttf"), "not a font at all");
+    for (const std::filesystem::path& path :
+         {dir.Path(), dir.File("empty.ttf"), dir.File("text.ttf")}) {
+        Log::ClearCapture();
+        auto font = Font::Load(path.string());
+        EXPECT_FALSE(font->valid()) << path;
+        EXPECT_TRUE(Log::Contains("' is not a TrueType font; text will not be drawn")) << path;
+        EXPECT_GT(font->Measure("HELLO", 30).x, 0) << path;
+    }
 }
 
 // The windowed run reads the font on a thread of its own; Get takes it over, and a font that cannot
