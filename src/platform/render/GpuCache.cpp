@@ -76,12 +76,16 @@ void UploadMipmaps(const TextureData& d) {
     }
 }
 
+void UploadAlpha8(int width, int height, const uint8_t* pixels) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+}
+
 void UploadTexture(unsigned id, const TextureData& d) {
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (d.format == TextureFormat::Alpha8) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, d.width, d.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     d.pixels.data());
+        UploadAlpha8(d.width, d.height, d.pixels.data());
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, d.width, d.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      d.pixels.data());
@@ -104,6 +108,8 @@ GpuCache::~GpuCache() {
     for (auto& [_, e] : meshes_)
         Release(e);
     for (auto& [_, e] : textures_)
+        glDeleteTextures(1, &e.id);
+    for (auto& [_, e] : atlases_)
         glDeleteTextures(1, &e.id);
     if (white_)
         glDeleteTextures(1, &white_);
@@ -150,6 +156,29 @@ unsigned GpuCache::Texture(const orbit::Texture& texture) {
     if (e.version != d->version) {
         UploadTexture(e.id, *d);
         e.version = d->version;
+    }
+    return e.id;
+}
+
+unsigned GpuCache::Atlas(const void* owner, int width, int height,
+                         const std::vector<uint8_t>& pixels, uint64_t version) {
+    if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height))
+        return WhiteTexture();
+    AtlasEntry& e = atlases_[owner];
+    if (!e.id) {
+        glGenTextures(1, &e.id);
+        glBindTexture(GL_TEXTURE_2D, e.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    if (e.version != version || e.width != width || e.height != height) {
+        glBindTexture(GL_TEXTURE_2D, e.id);
+        UploadAlpha8(width, height, pixels.data());
+        e.version = version;
+        e.width = width;
+        e.height = height;
     }
     return e.id;
 }

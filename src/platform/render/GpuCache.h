@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
@@ -29,6 +30,11 @@ public:
     // GL texture name for `texture`; the white texture for an empty one.
     unsigned Texture(const orbit::Texture& texture);
     unsigned WhiteTexture();
+    // GL texture name for an 8-bit coverage atlas that `owner` keeps (the sprite and glyph
+    // atlases): uploaded straight from its pixels, so no second copy is kept, and again whenever
+    // `version` or the size changes.
+    unsigned Atlas(const void* owner, int width, int height, const std::vector<uint8_t>& pixels,
+                   uint64_t version);
     // Frees the GL copies of meshes and textures that no longer exist.
     void Collect();
     size_t meshCount() const { return meshes_.size(); }
@@ -40,8 +46,14 @@ private:
         uint32_t version = 0;
         unsigned id = 0;
     };
+    struct AtlasEntry {
+        uint64_t version = 0;
+        int width = 0, height = 0;
+        unsigned id = 0;
+    };
     std::map<const MeshData*, MeshEntry> meshes_;
     std::map<const TextureData*, TextureEntry> textures_;
+    std::map<const void*, AtlasEntry> atlases_;
     unsigned white_ = 0;
 };
 

@@ -12,16 +12,6 @@
 #include "platform/ui/Sprite.h"
 
 namespace orbit {
-namespace {
-
-Texture AtlasFrom(int width, int height, const std::vector<uint8_t>& pixels, const char* name) {
-    Texture t = Texture::Create(width, height, TextureFormat::Alpha8, name);
-    t.SetWrap(TextureWrap::Clamp);
-    t.SetPixels(pixels);
-    return t;
-}
-
-}  // namespace
 
 UiDrawer::UiDrawer(SpriteBatch& sprites, GpuCache& cache) : sprites_(sprites), cache_(cache) {}
 
@@ -31,28 +21,13 @@ void UiDrawer::Collect() {
 
 unsigned UiDrawer::AtlasTexture(UiTexture which) {
     if (which == UiTexture::Sprites) {
-        if (!spriteAtlas_) {
-            const SpriteAtlas& a = SpriteAtlas::Get();
-            spriteAtlas_ = AtlasFrom(a.width(), a.height(), a.pixels(), "SpriteAtlas");
-        }
-        return cache_.Texture(spriteAtlas_);
+        const SpriteAtlas& a = SpriteAtlas::Get();
+        return cache_.Atlas(&a, a.width(), a.height(), a.pixels(), a.version());
     }
-    Font& font = Font::Get();
-    if (font.atlasWidth() <= 0 || font.atlasHeight() <= 0)
-        return cache_.WhiteTexture();
     // Glyphs are added as text first uses them; the atlas goes up again when it has grown.
-    if (!fontAtlas_ || font.atlasVersion() != fontVersion_ ||
-        fontAtlas_.width() != font.atlasWidth() || fontAtlas_.height() != font.atlasHeight()) {
-        if (fontAtlas_ && fontAtlas_.width() == font.atlasWidth() &&
-            fontAtlas_.height() == font.atlasHeight()) {
-            fontAtlas_.SetPixels(font.atlasPixels());
-        } else {
-            fontAtlas_ =
-                AtlasFrom(font.atlasWidth(), font.atlasHeight(), font.atlasPixels(), "FontAtlas");
-        }
-        fontVersion_ = font.atlasVersion();
-    }
-    return cache_.Texture(fontAtlas_);
+    const Font& font = Font::Get();
+    return cache_.Atlas(&font, font.atlasWidth(), font.atlasHeight(), font.atlasPixels(),
+                        font.atlasVersion());
 }
 
 void UiDrawer::DrawBatch(const UiCanvasBatch& batch) {

@@ -7,7 +7,6 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/RenderStats.h"
-#include "platform/render/Texture.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace orbit {
@@ -32,9 +31,6 @@ private:
     SpriteBatch& sprites_;
     GpuCache& cache_;
     std::vector<UiCanvasBatch> batches_;
-    Texture spriteAtlas_;
-    Texture fontAtlas_;
-    uint64_t fontVersion_ = 0;
 };
 
 }  // namespace orbit

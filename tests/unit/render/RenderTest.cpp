@@ -25,7 +25,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/ShaderSources.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 #include "unit/render/RenderFixture.h"
 
@@ -149,6 +151,37 @@ TEST_P(DemoRenderTest, DemoSceneDrawsItsKeyRegions) {
     EXPECT_GT(stats.particles, 0);
     EXPECT_EQ(stats.trails, 1);
     EXPECT_EQ(stats.canvases, 2);
+}
+
+// Glyphs that no text had asked for are drawn into the atlas when a text first needs them; the
+// atlas goes up again, so they show at once.
+TEST_P(DemoRenderTest, GlyphsFirstUsedAfterTheAtlasWentUpAreDrawn) {
+    REQUIRE_GL(GetParam());
+    BuildDemoScene();
+    Text* title = GameObject::Find("Label/Title")->GetComponent<Text>();
+    ASSERT_TRUE(title);
+    title->text = "";
+    Engine::Get().Frame(1.0f / 60);
+    PixelImage img;
+    std::string error;
+    ASSERT_TRUE(renderer_->Capture(kWidth, kHeight, img, error)) << error;
+    // The font is the process's own: each API asks for glyphs of its own.
+    const uint64_t version = Font::Get().atlasVersion();
+    title->text = GetParam() == GlApi::Es ? "\u00c6\u00d8\u00c5\u00c6\u00d8\u00c5"
+                                          : "\u0126\u014a\u0166\u0126\u014a\u0166";
+    Engine::Get().Frame(1.0f / 60);
+    ASSERT_TRUE(renderer_->Capture(kWidth, kHeight, img, error)) << error;
+    EXPECT_GT(Font::Get().atlasVersion(), version) << "the glyphs were in the atlas already";
+    const Vector3 label =
+        Camera::main()->WorldToScreenPoint(GameObject::Find("Label")->transform()->position());
+    int white = 0;
+    for (int y = int(label.y) - 25; y < int(label.y) + 25; ++y) {
+        for (int x = int(label.x) - 120; x < int(label.x) + 120; ++x) {
+            const Color c = img.At(x, kHeight - 1 - y);
+            white += c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
+        }
+    }
+    EXPECT_GT(white, 100) << "the new glyphs are not drawn around " << label.x << "," << label.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, DemoRenderTest, ::testing::Values(GlApi::Core, GlApi::Es),
