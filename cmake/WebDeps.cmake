@@ -97,7 +97,6 @@ add_library(glm::glm ALIAS orbit_web_headers)
 add_library(nlohmann_json::nlohmann_json ALIAS orbit_web_headers)
 add_library(PkgConfig::STB ALIAS orbit_web_headers)
 add_library(Threads::Threads INTERFACE IMPORTED)
-add_library(PkgConfig::EPOXY INTERFACE IMPORTED)
 
 # JSON parse errors and bad data files are reported through exceptions: keep them catchable.
 add_compile_options(-fexceptions)

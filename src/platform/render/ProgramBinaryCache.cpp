@@ -96,6 +96,11 @@ std::unique_ptr<ProgramBinaryCache> ProgramBinaryCache::ForCurrentContext(
                          GlContext::HasExtension("GL_ARB_get_program_binary");
     if (!offered)
         return nullptr;
+#ifndef __EMSCRIPTEN__
+    // A driver that offers them yet did not give one of the calls: compiled every start.
+    if (!glProgramBinary || !glGetProgramBinary || !glProgramParameteri)
+        return nullptr;
+#endif
     GLint formats = 0;
     glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
     if (formats <= 0)
