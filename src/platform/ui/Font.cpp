@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <future>
 
 #include "platform/core/Assets.h"
+#include "platform/core/FileBytes.h"
 #include "platform/core/Log.h"
 
 namespace orbit {
@@ -145,27 +144,21 @@ std::unique_ptr<Font> Font::Read(const std::string& path, std::string& error) {
     font->atlasHeight_ = kAtlasStartHeight;
     font->atlas_.assign(size_t(kAtlasWidth) * kAtlasStartHeight, 0);
     font->atlasVersion_ = 1;
-    // Read at its size in one go: the parser keeps the file for the glyphs it draws later, and a
-    // buffer grown as it reads would hold a third more than the file.
-    std::error_code ec;
-    const uintmax_t size =
-        std::filesystem::is_regular_file(path, ec) ? std::filesystem::file_size(path, ec) : 0;
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> data(ec ? 0 : size_t(size));
-    if (!in || !in.read(reinterpret_cast<char*>(data.data()), std::streamsize(data.size()))) {
+    FileBytes file;
+    if (!file.Open(path)) {
         error = "font: cannot read '" + path + "'; text will not be drawn";
         return font;
     }
-    if (!font->Parse(std::move(data)))
+    if (!font->Parse(std::move(file)))
         error = "font: '" + path + "' is not a TrueType font; text will not be drawn";
     return font;
 }
 
-bool Font::Parse(std::vector<uint8_t> data) {
-    data_ = std::move(data);
+bool Font::Parse(FileBytes file) {
+    file_ = std::move(file);
     auto info = std::make_unique<Info>();
-    const int offset = data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(data_.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&info->font, data_.data(), offset))
+    const int offset = file_.empty() ? -1 : stbtt_GetFontOffsetForIndex(file_.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&info->font, file_.data(), offset))
         return false;
     info_ = std::move(info);
     scale_ = stbtt_ScaleForMappingEmToPixels(&info_->font, kBakeSize);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/Field.h"
+#include "platform/core/FileBytes.h"
 #include "platform/core/Math.h"
 
 namespace orbit {
@@ -96,7 +97,7 @@ private:
         Vector2 atlasPos{0, 0};  // top left of the bitmap in the atlas
     };
     Font() = default;
-    bool Parse(std::vector<uint8_t> data);
+    bool Parse(FileBytes file);
     // Load without logging: what went wrong is left in `error`.
     static std::unique_ptr<Font> Read(const std::string& path, std::string& error);
     const Glyph& GetGlyph(uint32_t codepoint);
@@ -104,7 +105,7 @@ private:
     bool Pack(int w, int h, int& x, int& y);
 
     std::string path_;
-    std::vector<uint8_t> data_;
+    FileBytes file_;  // the parser reads the glyphs from it as they are first drawn
     struct Info;
     std::unique_ptr<Info> info_;
     float scale_ = 0;  // font units to atlas pixels
