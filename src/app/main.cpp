@@ -1,8 +1,18 @@
 #include <cstdio>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/App.h"
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // One heap for all threads. The driver's raster threads and the start-up loaders would each
+    // get one of their own, whose spare room adds up to half a megabyte; they allocate little,
+    // so sharing one costs no measurable time.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     orbit::Options options;
     std::string error;
     if (!orbit::ParseOptions(argc, argv, options, error)) {
