@@ -144,8 +144,8 @@ std::unique_ptr<GlContext> GlContext::Create(const Settings& settings, std::stri
     if (!LoadGlFunctions(SDL_GL_GetProcAddress, error))
         return nullptr;
 #endif
-    // Adaptive vsync first, then plain vsync; a driver without either runs unsynced. The
-    // offscreen driver accepts a swap interval but has no display to wait for.
+        // Adaptive vsync first, then plain vsync; a driver without either runs unsynced. The
+        // offscreen driver accepts a swap interval but has no display to wait for.
 #ifdef __EMSCRIPTEN__
     // The browser shows a frame at each of its animation frames, which pace the frame loop.
     ctx->vsync_ = true;
