@@ -141,11 +141,12 @@ std::unique_ptr<GlContext> GlContext::Create(const Settings& settings, std::stri
     }
 #ifndef __EMSCRIPTEN__
     // The new context is current on this thread, where the driver's entry points are looked up.
-    if (!LoadGlFunctions(SDL_GL_GetProcAddress, error))
+    if (!LoadGlFunctions(SDL_GL_GetProcAddress, error)) {
         return nullptr;
+    }
 #endif
-        // Adaptive vsync first, then plain vsync; a driver without either runs unsynced. The
-        // offscreen driver accepts a swap interval but has no display to wait for.
+    // Adaptive vsync first, then plain vsync; a driver without either runs unsynced. The
+    // offscreen driver accepts a swap interval but has no display to wait for.
 #ifdef __EMSCRIPTEN__
     // The browser shows a frame at each of its animation frames, which pace the frame loop.
     ctx->vsync_ = true;
