@@ -57,6 +57,18 @@ Color AtScreen(const PixelImage& img, float x, float y) {
     return img.Mean(int(x) - 2, kHeight - int(y) - 2, 5, 5);
 }
 
+// White pixels in a 240 x 50 box round a screen point (y up): the glyphs of a label.
+int WhitePixelsAround(const PixelImage& img, const Vector3& at) {
+    int white = 0;
+    for (int y = int(at.y) - 25; y < int(at.y) + 25; ++y) {
+        for (int x = int(at.x) - 120; x < int(at.x) + 120; ++x) {
+            const Color c = img.At(x, kHeight - 1 - y);
+            white += c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
+        }
+    }
+    return white;
+}
+
 TEST_F(RenderTest, EveryShaderBuildsForDesktopGlAndForGles) {
     REQUIRE_GL(GlApi::Core);
     for (const ShaderSource& s : AllShaderSources()) {
@@ -126,13 +138,7 @@ TEST_P(DemoRenderTest, DemoSceneDrawsItsKeyRegions) {
     // The world label above the planet: white glyph pixels near its centre.
     const Vector3 label =
         cam->WorldToScreenPoint(GameObject::Find("Label")->transform()->position());
-    int white = 0;
-    for (int y = int(label.y) - 25; y < int(label.y) + 25; ++y) {
-        for (int x = int(label.x) - 120; x < int(label.x) + 120; ++x) {
-            const Color c = img.At(x, kHeight - 1 - y);
-            white += c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
-        }
-    }
+    const int white = WhitePixelsAround(img, label);
     EXPECT_GT(white, 100) << "no label text around " << label.x << "," << label.y;
 
     auto* fill = GameObject::Find("Canvas/FuelBar/Fill")->rectTransform();
@@ -174,13 +180,7 @@ TEST_P(DemoRenderTest, GlyphsFirstUsedAfterTheAtlasWentUpAreDrawn) {
     EXPECT_GT(Font::Get().atlasVersion(), version) << "the glyphs were in the atlas already";
     const Vector3 label =
         Camera::main()->WorldToScreenPoint(GameObject::Find("Label")->transform()->position());
-    int white = 0;
-    for (int y = int(label.y) - 25; y < int(label.y) + 25; ++y) {
-        for (int x = int(label.x) - 120; x < int(label.x) + 120; ++x) {
-            const Color c = img.At(x, kHeight - 1 - y);
-            white += c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
-        }
-    }
+    const int white = WhitePixelsAround(img, label);
     EXPECT_GT(white, 100) << "the new glyphs are not drawn around " << label.x << "," << label.y;
 }
 
