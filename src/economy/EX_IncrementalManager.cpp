@@ -76,8 +76,10 @@ bool orbit::FieldTraits<Incremental>::FromJson(Incremental& inc, const Json& j, 
 
 bool orbit::FieldTraits<Incremental>::FromText(Incremental& inc, std::string_view t,
                                                std::string& e) {
-    const Json j = Json::parse(t, nullptr, false);
-    if (j.is_discarded()) {
+    Json j;
+    try {
+        j = ParseJson(t);
+    } catch (const Json::exception&) {
         e = "not JSON";
         return false;
     }

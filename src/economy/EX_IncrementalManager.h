@@ -65,7 +65,7 @@ struct orbit::FieldTraits<EX_IncrementalManager::Incremental> {
     static Json ToJson(const Incremental& inc);
     // Keys left out keep their defaults.
     static bool FromJson(Incremental& inc, const Json& j, std::string& e);
-    static std::string ToText(const Incremental& inc) { return ToJson(inc).dump(); }
+    static std::string ToText(const Incremental& inc) { return JsonText(ToJson(inc)); }
     static bool FromText(Incremental& inc, std::string_view t, std::string& e);
     static void Remap(Incremental& inc, const RemapFn& fn);
 };

@@ -30,7 +30,8 @@ bool orbit::FieldTraits<PooledObject>::FromJson(PooledObject& p, const Json& j, 
                                        size->get<std::int64_t>() <= kMaxPoolSize;
         if (!inRange) {
             e = "poolSize: expected a whole number from 0 to " + std::to_string(kMaxPoolSize) +
-                ", not " + (size->is_structured() ? std::string(size->type_name()) : size->dump());
+                ", not " +
+                (size->is_structured() ? std::string(size->type_name()) : JsonText(*size));
             return false;
         }
         out.poolSize = int(size->get<std::int64_t>());
@@ -42,7 +43,7 @@ bool orbit::FieldTraits<PooledObject>::FromJson(PooledObject& p, const Json& j, 
 bool orbit::FieldTraits<PooledObject>::FromText(PooledObject& p, std::string_view t,
                                                 std::string& e) {
     try {
-        return FromJson(p, Json::parse(t), e);
+        return FromJson(p, ParseJson(t), e);
     } catch (const std::exception& ex) {
         e = ex.what();
         return false;

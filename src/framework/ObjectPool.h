@@ -20,7 +20,7 @@ struct orbit::FieldTraits<PooledObject> {
     static constexpr const char* name = "PooledObject";
     static Json ToJson(const PooledObject& p);
     static bool FromJson(PooledObject& p, const Json& j, std::string& e);
-    static std::string ToText(const PooledObject& p) { return ToJson(p).dump(); }
+    static std::string ToText(const PooledObject& p) { return JsonText(ToJson(p)); }
     static bool FromText(PooledObject& p, std::string_view t, std::string& e);
     static void Remap(PooledObject& p, const RemapFn& fn) {
         FieldTraits<Ref<GameObject>>::Remap(p.objectToPool, fn);

@@ -34,7 +34,7 @@ bool FieldTraits<Planet>::FromJson(Planet& p, const Json& j, std::string& e) {
 
 bool FieldTraits<Planet>::FromText(Planet& p, std::string_view t, std::string& e) {
     try {
-        return FromJson(p, Json::parse(t), e);
+        return FromJson(p, ParseJson(t), e);
     } catch (const std::exception& ex) {
         e = ex.what();
         return false;

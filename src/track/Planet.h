@@ -20,7 +20,7 @@ struct orbit::FieldTraits<Planet> {
     static constexpr const char* name = "Planet";
     static Json ToJson(const Planet& p);
     static bool FromJson(Planet& p, const Json& j, std::string& e);
-    static std::string ToText(const Planet& p) { return ToJson(p).dump(); }
+    static std::string ToText(const Planet& p) { return JsonText(ToJson(p)); }
     static bool FromText(Planet& p, std::string_view t, std::string& e);
     static void Remap(Planet& p, const RemapFn& fn) {
         FieldTraits<Ref<GameObject>>::Remap(p.ShapeParent, fn);

@@ -48,7 +48,7 @@ bool orbit::FieldTraits<Phase>::FromJson(Phase& p, const Json& j, std::string& e
 
 bool orbit::FieldTraits<Phase>::FromText(Phase& p, std::string_view t, std::string& e) {
     try {
-        return FromJson(p, Json::parse(t), e);
+        return FromJson(p, ParseJson(t), e);
     } catch (const std::exception& ex) {
         e = ex.what();
         return false;

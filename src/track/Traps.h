@@ -30,7 +30,7 @@ struct orbit::FieldTraits<Phase> {
     static constexpr const char* name = "Phase";
     static Json ToJson(const Phase& p);
     static bool FromJson(Phase& p, const Json& j, std::string& e);
-    static std::string ToText(const Phase& p) { return ToJson(p).dump(); }
+    static std::string ToText(const Phase& p) { return JsonText(ToJson(p)); }
     static bool FromText(Phase& p, std::string_view t, std::string& e);
 };
 

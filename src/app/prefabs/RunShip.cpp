@@ -164,7 +164,7 @@ Material ShadowMaterial() {
 
 // Keys without tangents get smooth ones, as in scene data.
 AnimationCurve Curve(const char* keys) {
-    return Json::parse(keys).get<AnimationCurve>();
+    return ParseJson(keys).get<AnimationCurve>();
 }
 
 void SetCurves(PlayerStatManager& stats) {

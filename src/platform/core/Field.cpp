@@ -30,6 +30,14 @@ std::string FieldInfo::Describe() const {
     return text;
 }
 
+Json ParseJson(std::string_view text) {
+    return Json::parse(text);
+}
+
+std::string JsonText(const Json& j) {
+    return j.dump();
+}
+
 std::string FormatFloat(float value) {
     if (std::isnan(value))
         return "nan";

@@ -21,6 +21,12 @@ namespace orbit {
 
 using Json = nlohmann::json;
 
+// JSON text read and written in one place: the parser and the printer are large templates, and
+// every source that reads fields would otherwise compile its own copy of both. ParseJson throws
+// what Json::parse throws on bad text (a Json::exception).
+Json ParseJson(std::string_view text);
+std::string JsonText(const Json& j);
+
 // ---- Enum names -------------------------------------------------------------------------
 // Specialise with ORBIT_ENUM_NAMES so that an enumeration reads and prints by name.
 template <class E>
@@ -330,7 +336,7 @@ struct FieldTraits<std::vector<T>> {
     }
     static bool FromText(std::vector<T>& v, std::string_view t, std::string& e) {
         try {
-            return FromJson(v, Json::parse(t), e);
+            return FromJson(v, ParseJson(t), e);
         } catch (const std::exception& ex) {
             e = std::string("expected a JSON array: ") + ex.what();
             return false;
@@ -351,10 +357,10 @@ struct JsonFieldTraits {
     static constexpr const char* name = "Json";
     static Json ToJson(const T& v) { return Json(v); }
     static bool FromJson(T& v, const Json& j, std::string& e) { return detail::JsonInto(v, j, e); }
-    static std::string ToText(const T& v) { return Json(v).dump(); }
+    static std::string ToText(const T& v) { return JsonText(Json(v)); }
     static bool FromText(T& v, std::string_view t, std::string& e) {
         try {
-            return FromJson(v, Json::parse(t), e);
+            return FromJson(v, ParseJson(t), e);
         } catch (const std::exception& ex) {
             e = ex.what();
             return false;

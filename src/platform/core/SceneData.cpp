@@ -61,7 +61,7 @@ bool ReadVec3(const nlohmann::json& j, Vector3& out) {
 std::string Shown(const nlohmann::json& j) {
     if (j.is_structured())
         return j.is_array() ? "a list" : "an object";
-    std::string text = j.dump();
+    std::string text = JsonText(j);
     if (text.size() > 40)
         text = text.substr(0, 40) + "...";
     return text;

@@ -265,7 +265,7 @@ bool FieldTraits<Material>::FromJson(Material& m, const Json& j, std::string& e)
 
 std::string FieldTraits<Material>::ToText(const Material& m) {
     const Json j = ToJson(m);
-    return j.is_string() ? j.get<std::string>() : j.dump();
+    return j.is_string() ? j.get<std::string>() : JsonText(j);
 }
 
 bool FieldTraits<Material>::FromText(Material& m, std::string_view text, std::string& e) {
@@ -276,7 +276,7 @@ bool FieldTraits<Material>::FromText(Material& m, std::string_view text, std::st
     if (text.front() != '{')
         return FromJson(m, Json(std::string(text)), e);
     try {
-        return FromJson(m, Json::parse(text), e);
+        return FromJson(m, ParseJson(text), e);
     } catch (const std::exception& ex) {
         e = std::string("expected a material name or JSON object: ") + ex.what();
         return false;

@@ -79,7 +79,7 @@ bool FieldTraits<Event>::FromJson(Event& e, const Json& j, std::string& error) {
                 return false;
             }
             for (const Json& a : c["args"])
-                call.args.push_back(a.is_string() ? a.get<std::string>() : a.dump());
+                call.args.push_back(a.is_string() ? a.get<std::string>() : JsonText(a));
         }
         calls.push_back(std::move(call));
     }
@@ -92,7 +92,7 @@ bool FieldTraits<Event>::FromJson(Event& e, const Json& j, std::string& error) {
 
 bool FieldTraits<Event>::FromText(Event& e, std::string_view t, std::string& error) {
     try {
-        return FromJson(e, Json::parse(t), error);
+        return FromJson(e, ParseJson(t), error);
     } catch (const std::exception& ex) {
         error = std::string("expected a JSON array of calls: ") + ex.what();
         return false;

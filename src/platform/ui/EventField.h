@@ -17,7 +17,7 @@ struct FieldTraits<Event> {
     static constexpr const char* name = "Event";
     static Json ToJson(const Event& e);
     static bool FromJson(Event& e, const Json& j, std::string& error);
-    static std::string ToText(const Event& e) { return ToJson(e).dump(); }
+    static std::string ToText(const Event& e) { return JsonText(ToJson(e)); }
     static bool FromText(Event& e, std::string_view t, std::string& error);
     static void Remap(Event& e, const RemapFn& fn);
 };
