@@ -103,6 +103,23 @@ TEST_F(UpgradesTest, EvolveCostsItsBaseFirstThenTheEntryOfTheShipItWasBoughtAt) 
     EXPECT_FALSE(hangar->EvolveBtn->activeSelf());  // 10 of the next ship's 12
 }
 
+// The console edits an upgrade as JSON text: what it prints reads back, and text that is not
+// JSON (a number out of range too) is refused with the upgrade left as it was.
+TEST_F(UpgradesTest, AnUpgradeReadsBackItsTextAndRefusesTextThatIsNotJson) {
+    Build(500);
+    using Traits = FieldTraits<Incremental>;
+    Incremental copy;
+    std::string error;
+    ASSERT_TRUE(Traits::FromText(copy, Traits::ToText(Ore()), error)) << error;
+    EXPECT_EQ(Traits::ToText(copy), Traits::ToText(Ore()));
+    for (const char* bad : {"{\"ID\": ", "not json", "{\"currentCost\": 1e999}"}) {
+        const std::string before = Traits::ToText(copy);
+        EXPECT_FALSE(Traits::FromText(copy, bad, error)) << bad;
+        EXPECT_EQ(error, "not JSON") << bad;
+        EXPECT_EQ(Traits::ToText(copy), before) << bad;
+    }
+}
+
 TEST_F(UpgradesTest, AnUnknownUpgradeIsIgnoredWithAWarning) {
     Build(500);
     upgrades->BuyIncremental("Income");
