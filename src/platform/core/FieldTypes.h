@@ -22,8 +22,8 @@ namespace orbit {
 using Json = nlohmann::json;
 
 // JSON text read and written in one place: the parser and the printer are large templates, and
-// every source that reads fields would otherwise compile its own copy of both. ParseJson throws
-// what Json::parse throws on bad text (a Json::exception).
+// every source with a list or JSON field would otherwise compile its own copy of both. ParseJson
+// throws what Json::parse throws on bad text (a Json::exception).
 Json ParseJson(std::string_view text);
 std::string JsonText(const Json& j);
 
