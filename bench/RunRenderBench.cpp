@@ -52,6 +52,7 @@ void BM_RunRenderFrame(benchmark::State& state) {
     RegisterScenes();
     Screen::SetSize(width, height);
     renderer->Install();
+    renderer->SetMagnifiedSplit(state.range(3) != 0);
     constexpr float kDt = 1.0f / 60;
     std::ostringstream out, err;
     Console console(out, err, kDt, [] { Engine::Get().Frame(kDt); });
@@ -79,6 +80,8 @@ void BM_RunRenderFrame(benchmark::State& state) {
     };
     state.counters["median_ms"] = at(0.5);
     state.counters["p99_ms"] = at(0.99);
+    // Rows drawn without mipmaps where the track's texture is magnified (the same pixels).
+    state.counters["magnified_rows"] = renderer->stats().magnifiedRows;
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel(context->description());
@@ -87,13 +90,16 @@ void BM_RunRenderFrame(benchmark::State& state) {
     Screen::SetSize(1080, 1920);
 }
 
-// Width, height, and 1 for the GLES path. Ten seconds of the run at most: the ship must not
-// reach the finish within the measurement.
+// Width, height, 1 for the GLES path, and 0 to draw flat meshes whole rather than split where
+// their texture is magnified. Ten seconds of the run at most: the ship must not reach the finish
+// within the measurement.
 BENCHMARK(BM_RunRenderFrame)
-    ->Args({540, 960, 0})
-    ->Args({540, 960, 1})
-    ->Args({1080, 1920, 0})
-    ->Args({1080, 1920, 1})
+    ->Args({540, 960, 0, 1})
+    ->Args({540, 960, 1, 1})
+    ->Args({1080, 1920, 0, 1})
+    ->Args({1080, 1920, 1, 1})
+    ->Args({1080, 1920, 0, 0})
+    ->Args({1080, 1920, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(300);

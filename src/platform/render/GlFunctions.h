@@ -15,6 +15,7 @@
     X(PFNGLBINDBUFFERPROC, glBindBuffer)                           \
     X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                 \
     X(PFNGLBINDRENDERBUFFERPROC, glBindRenderbuffer)               \
+    X(PFNGLBINDSAMPLERPROC, glBindSampler)                         \
     X(PFNGLBINDTEXTUREPROC, glBindTexture)                         \
     X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                 \
     X(PFNGLBLENDFUNCSEPARATEPROC, glBlendFuncSeparate)             \
@@ -31,6 +32,7 @@
     X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)           \
     X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)                     \
     X(PFNGLDELETERENDERBUFFERSPROC, glDeleteRenderbuffers)         \
+    X(PFNGLDELETESAMPLERSPROC, glDeleteSamplers)                   \
     X(PFNGLDELETESHADERPROC, glDeleteShader)                       \
     X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                   \
     X(PFNGLDELETEVERTEXARRAYSPROC, glDeleteVertexArrays)           \
@@ -49,6 +51,7 @@
     X(PFNGLGENBUFFERSPROC, glGenBuffers)                           \
     X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                 \
     X(PFNGLGENRENDERBUFFERSPROC, glGenRenderbuffers)               \
+    X(PFNGLGENSAMPLERSPROC, glGenSamplers)                         \
     X(PFNGLGENTEXTURESPROC, glGenTextures)                         \
     X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays)                 \
     X(PFNGLGETINTEGERVPROC, glGetIntegerv)                         \
@@ -62,6 +65,7 @@
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                         \
     X(PFNGLREADPIXELSPROC, glReadPixels)                           \
     X(PFNGLRENDERBUFFERSTORAGEPROC, glRenderbufferStorage)         \
+    X(PFNGLSAMPLERPARAMETERIPROC, glSamplerParameteri)             \
     X(PFNGLSCISSORPROC, glScissor)                                 \
     X(PFNGLSHADERSOURCEPROC, glShaderSource)                       \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                           \

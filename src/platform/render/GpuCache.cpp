@@ -43,6 +43,7 @@ void Upload(GpuCache::MeshEntry& e, const MeshData& d) {
                           reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glBindVertexArray(0);
     e.indexCount = int(d.indices.size());
+    e.planar = FitPlanarUv(d.vertices);
     e.version = d.version;
 }
 
@@ -91,7 +92,7 @@ void UploadTexture(unsigned id, const TextureData& d) {
                      d.pixels.data());
     }
     const bool point = d.filter == TextureFilter::Point;
-    const bool mipmaps = !point && d.width > 1 && d.height > 1 && d.format == TextureFormat::RGBA8;
+    const bool mipmaps = GpuCache::HasMipmaps(d);
     if (mipmaps)
         UploadMipmaps(d);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
@@ -103,6 +104,11 @@ void UploadTexture(unsigned id, const TextureData& d) {
 }
 
 }  // namespace
+
+bool GpuCache::HasMipmaps(const TextureData& d) {
+    return d.filter != TextureFilter::Point && d.width > 1 && d.height > 1 &&
+           d.format == TextureFormat::RGBA8;
+}
 
 GpuCache::~GpuCache() {
     for (auto& [_, e] : meshes_)

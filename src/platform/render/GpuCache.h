@@ -4,8 +4,10 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/render/MagnifiedRows.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
 
@@ -18,7 +20,11 @@ public:
         uint32_t version = 0;
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
+        std::optional<PlanarUv> planar;  // for a flat mesh: its plane and texture mapping
     };
+
+    // Whether a texture is uploaded with its smaller levels (sampled with mipmaps).
+    static bool HasMipmaps(const TextureData& d);
 
     GpuCache() = default;
     ~GpuCache();

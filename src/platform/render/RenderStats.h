@@ -6,6 +6,7 @@ namespace orbit {
 struct RenderStats {
     int cameras = 0;
     int meshes = 0;
+    int magnifiedRows = 0;  // rows drawn without mipmaps where a texture is magnified
     int particles = 0;
     int trails = 0;
     int spriteBatches = 0;

@@ -132,6 +132,10 @@ void Renderer::OnSceneUnloaded() {
     ResetLoggedOnce();
 }
 
+void Renderer::SetMagnifiedSplit(bool on) {
+    scene_->SetMagnifiedSplit(on);
+}
+
 void Renderer::DrawFrame(int width, int height) {
     // What moves in the physics step is drawn between its last two steps, and put back after.
     struct Interpolated {

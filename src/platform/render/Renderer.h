@@ -52,6 +52,10 @@ public:
     // Draws the frame into an offscreen buffer and reads it back, rows top to bottom.
     bool Capture(int width, int height, PixelImage& out, std::string& error);
 
+    // Flat meshes drawn in two parts where their texture is magnified (SceneDrawer); on by
+    // default, off to compare.
+    void SetMagnifiedSplit(bool on);
+
     GlContext& context() { return context_; }
     const RenderStats& stats() const { return stats_; }
     // How many of the programs came from the program cache, without compiling.

@@ -11,6 +11,7 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuCache.h"
 #include "platform/render/Light.h"
+#include "platform/render/MagnifiedRows.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderLog.h"
@@ -65,9 +66,13 @@ SceneDrawer::SceneDrawer(GlProgram& lit, GlProgram& unlit, GlProgram& sky, Sprit
                          GpuCache& cache)
     : lit_(lit), unlit_(unlit), sky_(sky), sprites_(sprites), cache_(cache) {
     glGenVertexArrays(1, &emptyVao_);
+    glGenSamplers(1, &baseLevelSampler_);
+    glSamplerParameteri(baseLevelSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(baseLevelSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
 SceneDrawer::~SceneDrawer() {
+    glDeleteSamplers(1, &baseLevelSampler_);
     glDeleteVertexArrays(1, &emptyVao_);
 }
 
@@ -104,6 +109,12 @@ void SceneDrawer::Draw(const Camera& camera, RenderStats& stats) {
     const glm::mat4 proj = camera.projectionMatrix();
     const glm::mat4 viewProj = proj * view;
     frustum_ = FrustumPlanes(viewProj);
+    glGetIntegerv(GL_VIEWPORT, viewport_.data());
+    glGetIntegerv(GL_SCISSOR_BOX, scissor_.data());
+    GLint scissorOn = 0;
+    glGetIntegerv(GL_SCISSOR_TEST, &scissorOn);
+    scissorOn_ = scissorOn != 0;
+    magnifiedRows_ = 0;
     Gather(camera);
     const Material* sky = Clear(camera);
 
@@ -142,6 +153,7 @@ void SceneDrawer::Draw(const Camera& camera, RenderStats& stats) {
     sprites_.Flush();
     glDepthMask(GL_TRUE);
     ApplyBlend(BlendMode::Opaque);
+    stats.magnifiedRows += magnifiedRows_;
 }
 
 const Material* SceneDrawer::Clear(const Camera& camera) {
@@ -247,9 +259,11 @@ bool SceneDrawer::DrawMesh(const MeshRenderer& r, const glm::mat4& viewProj) {
     }
     GlProgram& p = m.shader() == ShaderKind::Lit ? lit_ : unlit_;
     p.Use();
-    p.Set("u_mvp", viewProj * model);
+    const glm::mat4 mvp = viewProj * model;
+    p.Set("u_mvp", mvp);
     const Vector2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
-    p.Set("u_texST", Vector4(scale.x, scale.y, offset.x, offset.y));
+    const Vector4 texST(scale.x, scale.y, offset.x, offset.y);
+    p.Set("u_texST", texST);
     p.Set("u_color", m.color());
     if (&p == &lit_) {
         p.Set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
@@ -260,9 +274,69 @@ bool SceneDrawer::DrawMesh(const MeshRenderer& r, const glm::mat4& viewProj) {
     // A mirrored transform turns the winding around.
     glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
     glBindVertexArray(gpu->vao);
-    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    const auto [first, magnified, last] = MagnifiedRowsOf(*gpu, m, mvp, texST);
+    if (magnified > first) {
+        DrawElementsSplit(gpu->indexCount, magnified < last ? magnified : 0, m.mainTexture());
+        magnifiedRows_ += std::min(magnified, last) - first;
+    } else {
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
     glBindVertexArray(0);
     return true;
+}
+
+SceneDrawer::MagnifiedSpan SceneDrawer::MagnifiedRowsOf(const GpuCache::MeshEntry& gpu,
+                                                        const Material& m, const glm::mat4& mvp,
+                                                        const Vector4& texST) const {
+    if (!magnifiedSplit_ || !gpu.planar)
+        return {};
+    const TextureData* d = m.mainTexture().data();
+    if (!d || d->pixels.empty() || !GpuCache::HasMipmaps(*d))
+        return {};
+    const auto [first, last] = PlaneRows(*gpu.planar, mvp, viewport_[3]);
+    if (first >= last)
+        return {};
+    // Drivers measure a pixel's texels a little differently (per 2 x 2 block, approximately):
+    // the split stays where a pixel spans well under one texel.
+    constexpr float kMaxTexels = 0.7f;
+    const int magnified =
+        MagnifiedRows(*gpu.planar, mvp, texST, Vector2(float(d->width), float(d->height)),
+                      viewport_[2], viewport_[3], kMaxTexels);
+    return {first, magnified, last};
+}
+
+void SceneDrawer::DrawElementsSplit(int indexCount, int splitRow, const Texture& texture) {
+    const GLint wrap = texture.wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glSamplerParameteri(baseLevelSampler_, GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(baseLevelSampler_, GL_TEXTURE_WRAP_T, wrap);
+    if (splitRow > 0)
+        ScissorRows(0, splitRow);
+    glBindSampler(0, baseLevelSampler_);
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindSampler(0, 0);
+    if (splitRow <= 0)
+        return;
+    ScissorRows(splitRow, viewport_[3] - splitRow);
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    if (scissorOn_) {
+        glScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+// Rows of the view from `from` up, within the scissor the frame already had.
+void SceneDrawer::ScissorRows(int from, int count) const {
+    int x0 = viewport_[0], y0 = viewport_[1] + from;
+    int x1 = viewport_[0] + viewport_[2], y1 = y0 + count;
+    if (scissorOn_) {
+        x0 = std::max(x0, scissor_[0]);
+        y0 = std::max(y0, scissor_[1]);
+        x1 = std::min(x1, scissor_[0] + scissor_[2]);
+        y1 = std::min(y1, scissor_[1] + scissor_[3]);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
 }
 
 void SceneDrawer::DrawParticles(const ParticleSystem& ps, const Vector3& right, const Vector3& up) {

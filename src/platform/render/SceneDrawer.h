@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/GpuCache.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/TrailRenderer.h"
 
@@ -13,11 +14,11 @@ namespace orbit {
 
 class Camera;
 class GlProgram;
-class GpuCache;
 class MeshRenderer;
 class Material;
 class ParticleSystem;
 class SpriteBatch;
+class Texture;
 
 class SceneDrawer {
 public:
@@ -28,6 +29,10 @@ public:
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
     void Draw(const Camera& camera, RenderStats& stats);
+    // Flat meshes are drawn in two parts: the rows where their texture is magnified with a
+    // sampler without mipmaps (the same pixels, cheaper on software GL), the rest as usual. On by
+    // default; off draws every mesh whole, to compare.
+    void SetMagnifiedSplit(bool on) { magnifiedSplit_ = on; }
 
 private:
     struct Item {
@@ -40,6 +45,17 @@ private:
     void DrawSky(const Camera& camera, const Material& material);
     void SetLight();
     bool DrawMesh(const MeshRenderer& r, const glm::mat4& viewProj);
+    // Rows of the view from its bottom: a flat mesh spans [first, last) of them, and its
+    // mipmapped texture is magnified in those below `magnified`. All 0 for any other mesh.
+    struct MagnifiedSpan {
+        int first = 0, magnified = 0, last = 0;
+    };
+    MagnifiedSpan MagnifiedRowsOf(const GpuCache::MeshEntry& gpu, const Material& m,
+                                  const glm::mat4& mvp, const Vector4& texST) const;
+    // The rows below `splitRow` with the sampler without mipmaps, the rest as usual; all of them
+    // without mipmaps when `splitRow` is 0.
+    void DrawElementsSplit(int indexCount, int splitRow, const Texture& texture);
+    void ScissorRows(int from, int count) const;
     void DrawParticles(const ParticleSystem& ps, const Vector3& right, const Vector3& up);
     void DrawTrail(const TrailRenderer& trail, const Vector3& cameraPos);
 
@@ -49,6 +65,13 @@ private:
     SpriteBatch& sprites_;
     GpuCache& cache_;
     unsigned emptyVao_ = 0;
+    unsigned baseLevelSampler_ = 0;
+    bool magnifiedSplit_ = true;
+    // The view and the scissor as the frame set them, read at the start of each Draw.
+    std::array<int, 4> viewport_{};
+    std::array<int, 4> scissor_{};
+    bool scissorOn_ = false;
+    int magnifiedRows_ = 0;
     std::array<glm::vec4, 6> frustum_{};
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;

@@ -270,6 +270,35 @@ TEST_F(RenderTest, MeshesOutsideTheViewAreSkipped) {
     EXPECT_EQ(renderer_->stats().meshes, 2);
 }
 
+// A long striped ground seen from just above it, as the track in a run: the rows where its
+// texture is magnified are drawn with a sampler without mipmaps, and the picture is the same to
+// the last level as when the ground is drawn whole.
+TEST_P(DemoRenderTest, AGroundDrawnInTwoPartsLooksTheSameAsWhole) {
+    REQUIRE_GL(GetParam());
+    GameObject* cam = GameObject::Create("Cam");
+    cam->AddComponent<Camera>()->clearFlags = CameraClearFlags::SolidColor;
+    cam->transform()->SetPosition({0, 3, -195});
+    cam->transform()->LookAt({0, 0, -180});
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform()->SetLocalScale({1, 1, 40});
+    auto* r = ground->AddComponent<MeshRenderer>();
+    r->mesh = Mesh::Plane(10);
+    Material m = Material::Create();
+    m.SetMainTexture(Texture::Stripes(64, 12, Color::white(), {0.1f, 0.2f, 0.5f, 1}, true));
+    m.SetMainTextureScale({1, 40});
+    r->SetSharedMaterial(m);
+    PixelImage split, whole;
+    std::string error;
+    ASSERT_TRUE(renderer_->Capture(kWidth, kHeight, split, error)) << error;
+    // Both parts are drawn: the near ground magnified, the far ground minified.
+    EXPECT_GT(renderer_->stats().magnifiedRows, kHeight / 10);
+    EXPECT_LT(renderer_->stats().magnifiedRows, kHeight * 3 / 4);
+    renderer_->SetMagnifiedSplit(false);
+    ASSERT_TRUE(renderer_->Capture(kWidth, kHeight, whole, error)) << error;
+    EXPECT_EQ(renderer_->stats().magnifiedRows, 0);
+    EXPECT_EQ(DifferingPixels(split, whole, 0), 0);
+}
+
 // The console's screenshot in a headless run: a hidden context is made on demand.
 TEST_F(RenderTest, ConsoleScreenshotWritesAPngWithoutAWindow) {
     BuildDemoScene();
