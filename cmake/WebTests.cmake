@@ -20,8 +20,11 @@ target_compile_definitions(orbit_web_tests PRIVATE ORBIT_TEST_ASSETS="${CMAKE_BI
 # optimisation, in much less time, and run a few seconds slower (the game's sources are shared
 # with the site, at full optimisation).
 target_compile_options(orbit_web_tests PRIVATE -O0)
+# Under Node no context is ever made, but the renderer's code links against the same WebGL 2
+# calls as the site's (sampler objects are WebGL 2 only).
 target_link_options(orbit_web_tests PRIVATE -O1 -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
                                             -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=8MB
+                                            -sMAX_WEBGL_VERSION=2
                                             --pre-js ${CMAKE_SOURCE_DIR}/web/node-env.js)
 set_property(TARGET orbit_web_tests APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/node-env.js)
 add_dependencies(orbit_web_tests orbit_assets)
