@@ -288,7 +288,9 @@ bool SceneDrawer::DrawMesh(const MeshRenderer& r, const glm::mat4& viewProj) {
 SceneDrawer::MagnifiedSpan SceneDrawer::MagnifiedRowsOf(const GpuCache::MeshEntry& gpu,
                                                         const Material& m, const glm::mat4& mvp,
                                                         const Vector4& texST) const {
-    if (!magnifiedSplit_ || !gpu.planar)
+    // Opaque meshes only: the ground is what covers the screen, and every other combination of
+    // blend and sampler would be one more shader variant for software GL to compile and keep.
+    if (!magnifiedSplit_ || !gpu.planar || m.blend() != BlendMode::Opaque)
         return {};
     const TextureData* d = m.mainTexture().data();
     if (!d || d->pixels.empty() || !GpuCache::HasMipmaps(*d))

@@ -29,9 +29,9 @@ public:
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
     void Draw(const Camera& camera, RenderStats& stats);
-    // Flat meshes are drawn in two parts: the rows where their texture is magnified with a
-    // sampler without mipmaps (the same pixels, cheaper on software GL), the rest as usual. On by
-    // default; off draws every mesh whole, to compare.
+    // Flat opaque meshes are drawn in two parts: the rows where their texture is magnified with
+    // a sampler without mipmaps (the same pixels, cheaper on software GL), the rest as usual. On
+    // by default; off draws every mesh whole, to compare.
     void SetMagnifiedSplit(bool on) { magnifiedSplit_ = on; }
 
 private:
