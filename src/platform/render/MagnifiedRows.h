@@ -1,7 +1,7 @@
 #pragma once
 // Where a flat mesh's texture is magnified on screen. There a GPU samples the base level only,
 // whatever the mipmaps, so those rows can be drawn with a sampler that has none: the same
-// pixels, and on software GL a third of the cost, since it then works out no level of detail.
+// pixels, and cheaper on software GL, which then works out no level of detail for them.
 // Over a plane the depth grows steadily toward the horizon, so the magnified rows are the ones
 // from the bottom of the view up to where the texels first come smaller than the pixels.
 
