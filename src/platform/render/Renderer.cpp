@@ -171,7 +171,7 @@ void Renderer::DrawFrame(int width, int height) {
     }
     ui_->Collect();
     for (Camera* c : cameras) {
-        scene_->Draw(*c, stats_);
+        scene_->Draw(*c, game, bars, stats_);
         ui_->DrawWorld(c->projectionMatrix() * c->worldToCameraMatrix(), stats_);
         ++stats_.cameras;
     }

@@ -104,17 +104,14 @@ void SceneDrawer::Gather(const Camera& camera) {
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
 }
 
-void SceneDrawer::Draw(const Camera& camera, RenderStats& stats) {
+void SceneDrawer::Draw(const Camera& camera, const ScreenRect& area, bool scissored,
+                       RenderStats& stats) {
     const glm::mat4 view = camera.worldToCameraMatrix();
     const glm::mat4 proj = camera.projectionMatrix();
     const glm::mat4 viewProj = proj * view;
     frustum_ = FrustumPlanes(viewProj);
-    glGetIntegerv(GL_VIEWPORT, viewport_.data());
-    glGetIntegerv(GL_SCISSOR_BOX, scissor_.data());
-    GLint scissorOn = 0;
-    glGetIntegerv(GL_SCISSOR_TEST, &scissorOn);
-    scissorOn_ = scissorOn != 0;
-    magnifiedRows_ = 0;
+    view_ = area;
+    scissored_ = scissored;
     Gather(camera);
     const Material* sky = Clear(camera);
 
@@ -127,7 +124,7 @@ void SceneDrawer::Draw(const Camera& camera, RenderStats& stats) {
     glDepthMask(GL_TRUE);
     ApplyBlend(BlendMode::Opaque);
     for (const Item& item : opaque_)
-        stats.meshes += DrawMesh(*item.renderer, viewProj) ? 1 : 0;
+        stats.meshes += DrawMesh(*item.renderer, viewProj, stats) ? 1 : 0;
 
     glDepthMask(GL_FALSE);
     // The sky goes behind the opaque meshes, where the depth is still the clear's: what they
@@ -136,7 +133,7 @@ void SceneDrawer::Draw(const Camera& camera, RenderStats& stats) {
         DrawSky(camera, *sky);
     for (const Item& item : transparent_) {
         ApplyBlend(item.renderer->sharedMaterial().blend());
-        stats.meshes += DrawMesh(*item.renderer, viewProj) ? 1 : 0;
+        stats.meshes += DrawMesh(*item.renderer, viewProj, stats) ? 1 : 0;
     }
 
     glDisable(GL_CULL_FACE);
@@ -153,7 +150,6 @@ void SceneDrawer::Draw(const Camera& camera, RenderStats& stats) {
     sprites_.Flush();
     glDepthMask(GL_TRUE);
     ApplyBlend(BlendMode::Opaque);
-    stats.magnifiedRows += magnifiedRows_;
 }
 
 const Material* SceneDrawer::Clear(const Camera& camera) {
@@ -241,7 +237,7 @@ void SceneDrawer::SetLight() {
     unlit_.Set("u_fogRange", fogRange);
 }
 
-bool SceneDrawer::DrawMesh(const MeshRenderer& r, const glm::mat4& viewProj) {
+bool SceneDrawer::DrawMesh(const MeshRenderer& r, const glm::mat4& viewProj, RenderStats& stats) {
     const glm::mat4 model = r.transform()->localToWorldMatrix();
     if (r.mesh && !MayBeVisible(*r.mesh.data(), model, frustum_))
         return false;
@@ -277,7 +273,7 @@ bool SceneDrawer::DrawMesh(const MeshRenderer& r, const glm::mat4& viewProj) {
     const auto [first, magnified, last] = MagnifiedRowsOf(*gpu, m, mvp, texST);
     if (magnified > first) {
         DrawElementsSplit(gpu->indexCount, magnified < last ? magnified : 0, m.mainTexture());
-        magnifiedRows_ += std::min(magnified, last) - first;
+        stats.magnifiedRows += std::min(magnified, last) - first;
     } else {
         glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
     }
@@ -295,7 +291,7 @@ SceneDrawer::MagnifiedSpan SceneDrawer::MagnifiedRowsOf(const GpuCache::MeshEntr
     const TextureData* d = m.mainTexture().data();
     if (!d || d->pixels.empty() || !GpuCache::HasMipmaps(*d))
         return {};
-    const auto [first, last] = PlaneRows(*gpu.planar, mvp, viewport_[3]);
+    const auto [first, last] = PlaneRows(*gpu.planar, mvp, view_.height);
     if (first >= last)
         return {};
     // Drivers measure a pixel's texels a little differently (per 2 x 2 block, approximately):
@@ -303,7 +299,7 @@ SceneDrawer::MagnifiedSpan SceneDrawer::MagnifiedRowsOf(const GpuCache::MeshEntr
     constexpr float kMaxTexels = 0.7f;
     const int magnified =
         MagnifiedRows(*gpu.planar, mvp, texST, Vector2(float(d->width), float(d->height)),
-                      viewport_[2], viewport_[3], kMaxTexels);
+                      view_.width, view_.height, kMaxTexels);
     return {first, magnified, last};
 }
 
@@ -318,27 +314,18 @@ void SceneDrawer::DrawElementsSplit(int indexCount, int splitRow, const Texture&
     glBindSampler(0, 0);
     if (splitRow <= 0)
         return;
-    ScissorRows(splitRow, viewport_[3] - splitRow);
+    ScissorRows(splitRow, view_.height - splitRow);
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
-    if (scissorOn_) {
-        glScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
-    } else {
+    if (scissored_)
+        ScissorRows(0, view_.height);
+    else
         glDisable(GL_SCISSOR_TEST);
-    }
 }
 
-// Rows of the view from `from` up, within the scissor the frame already had.
+// Rows of the view from `from` up (the frame's own scissor, when it has one, is the view).
 void SceneDrawer::ScissorRows(int from, int count) const {
-    int x0 = viewport_[0], y0 = viewport_[1] + from;
-    int x1 = viewport_[0] + viewport_[2], y1 = y0 + count;
-    if (scissorOn_) {
-        x0 = std::max(x0, scissor_[0]);
-        y0 = std::max(y0, scissor_[1]);
-        x1 = std::min(x1, scissor_[0] + scissor_[2]);
-        y1 = std::min(y1, scissor_[1] + scissor_[3]);
-    }
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+    glScissor(view_.x, view_.y + from, view_.width, count);
 }
 
 void SceneDrawer::DrawParticles(const ParticleSystem& ps, const Vector3& right, const Vector3& up) {

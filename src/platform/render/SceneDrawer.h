@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/input/Screen.h"
 #include "platform/render/GpuCache.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/TrailRenderer.h"
@@ -28,7 +29,8 @@ public:
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
-    void Draw(const Camera& camera, RenderStats& stats);
+    // `area` is the viewport the frame set; `scissored` when the frame also scissors to it.
+    void Draw(const Camera& camera, const ScreenRect& area, bool scissored, RenderStats& stats);
     // Flat opaque meshes are drawn in two parts: the rows where their texture is magnified with
     // a sampler without mipmaps (the same pixels, cheaper on software GL), the rest as usual. On
     // by default; off draws every mesh whole, to compare.
@@ -44,7 +46,7 @@ private:
     const Material* Clear(const Camera& camera);
     void DrawSky(const Camera& camera, const Material& material);
     void SetLight();
-    bool DrawMesh(const MeshRenderer& r, const glm::mat4& viewProj);
+    bool DrawMesh(const MeshRenderer& r, const glm::mat4& viewProj, RenderStats& stats);
     // Rows of the view from its bottom: a flat mesh spans [first, last) of them, and its
     // mipmapped texture is magnified in those below `magnified`. All 0 for any other mesh.
     struct MagnifiedSpan {
@@ -67,11 +69,8 @@ private:
     unsigned emptyVao_ = 0;
     unsigned baseLevelSampler_ = 0;
     bool magnifiedSplit_ = true;
-    // The view and the scissor as the frame set them, read at the start of each Draw.
-    std::array<int, 4> viewport_{};
-    std::array<int, 4> scissor_{};
-    bool scissorOn_ = false;
-    int magnifiedRows_ = 0;
+    ScreenRect view_;
+    bool scissored_ = false;
     std::array<glm::vec4, 6> frustum_{};
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
